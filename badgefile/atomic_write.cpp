@@ -1,0 +1,66 @@
+#include "badgefile/atomic_write.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace badgefile {
+
+namespace {
+
+mode_t current_umask() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "Umask:") {
+            unsigned value = 0;
+            status >> std::oct >> value;
+            return static_cast<mode_t>(value);
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+int fail(int fd, const std::string &temp) {
+    int err = errno;
+    if (fd >= 0) close(fd);
+    unlink(temp.c_str());
+    return err;
+}
+
+}  // namespace
+
+int replace_file_atomically(const std::string &folder, const std::string &path,
+                            const unsigned char *data, std::size_t size) {
+    // A file that may not be written is refused as opening it for writing is.
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return errno;
+
+    std::string pattern = (folder.empty() ? std::string(".") : folder) + "/.QuorvaneLogo.png.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) return errno;
+    std::string temp(name.data());
+
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(fd, temp);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (fchmod(fd, 0666 & ~current_umask()) != 0) return fail(fd, temp);
+    if (close(fd) != 0) return fail(-1, temp);
+    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(-1, temp);
+    return 0;
+}
+
+}  // namespace badgefile

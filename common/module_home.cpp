@@ -50,6 +50,16 @@ bool ModuleHome::is_global(const char *name, py::handle value) const {
     return value_now != nullptr && value_now == value.ptr();
 }
 
+void ModuleHome::remember_own(const char *name) {
+    py::object value = global(name);
+    own_[name] = value.release().ptr();
+}
+
+bool ModuleHome::is_own(const char *name) const {
+    auto found = own_.find(name);
+    return found != own_.end() && is_global(name, found->second);
+}
+
 void ModuleHome::bind(const char *name, py::handle value) const { module().attr(name) = value; }
 
 py::object import_module(const char *dotted) { return py::module_::import(dotted); }

@@ -5,6 +5,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <map>
+#include <string>
 #include <utility>
 
 namespace qv {
@@ -41,10 +43,17 @@ public:
 
     void bind(const char *name, py::handle value) const;
 
+    // Remembers the module's own function bound now under `name`, so that a
+    // native fast path can tell later whether a caller has replaced it.
+    void remember_own(const char *name);
+    // True while the global `name` is still the module's own function.
+    bool is_own(const char *name) const;
+
 private:
     // Kept for the life of the process: extension modules are never unloaded,
     // and dropping the reference during interpreter shutdown would be unsafe.
     PyObject *module_ = nullptr;
+    std::map<std::string, PyObject *> own_;  // strong references, kept like module_
 };
 
 // `import <dotted>` returning the named (leaf) module.

@@ -1,0 +1,25 @@
+// Handing a finished figure to its output: shown, drawn in a notebook, or
+// written as an HTML file, chosen by `plotmode`.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include "common/module_home.hpp"
+
+namespace figures {
+
+namespace py = pybind11;
+
+// {"toImageButtonOptions": {"format": image_type, "filename": image_filename}, "displaylogo": False}
+py::dict download_config(const py::object &image_type, const py::object &image_filename);
+
+// The HTML file written for `image_filename`: in its file-name part, the text
+// before the first "." (or all of it) followed by ".html"; the folder stays.
+py::object html_file_name(const py::object &image_filename);
+
+// 1 or 4: fig.show(config=...); 2 or 5: _iplot(...); 3 or 6: _plot(...) into
+// the HTML file. Returns false when `plotmode` names none of these.
+bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
+                   const py::object &image_type, const py::object &image_filename, const py::dict &config);
+
+}  // namespace figures

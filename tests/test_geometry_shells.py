@@ -7,12 +7,7 @@ import pytest
 from quorvane import _Glyphcore as G
 
 import geometry_reference as ref
-
-
-def exact(value):
-    if isinstance(value, (list, tuple)):
-        return type(value), [exact(v) for v in value]
-    return type(value), value
+from geometry_reference import exact
 
 
 ALONG = "Nodes are along each other and do not make a shell"

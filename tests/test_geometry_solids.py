@@ -99,6 +99,18 @@ def test_coincident_nodes_found_no_plate():
     assert G._FindSidePlates(coords, [1, 2, 3, 4]) == [[1, 3, 4], [2, 3, 4]]
 
 
+@pytest.mark.parametrize("nodes", [[1, 2, 3, 4, 4, 5, 6, 7, 8], [1, 1, 2, 3, 4, 5, 6, 7, 8, 8], (1, 2, 3, 4, 5, 6, 7, 8)])
+def test_repeated_tags_in_an_element(nodes):
+    faces = G._FindSidePlates(CUBE, nodes)
+    assert faces == ref._FindSidePlates(CUBE, nodes)
+    assert [G._SortPremeterNodes(CUBE, f) for f in faces] == [ref._SortPremeterNodes(CUBE, f) for f in faces]
+
+
+@pytest.mark.parametrize("plate", [[1, 2, 3, 3, 4], [1, 1, 2, 3], (3, 1, 2, 3, 4, 4)])
+def test_repeated_tags_in_a_plate(plate):
+    assert G._SortPremeterNodes(CUBE, plate) == ref._SortPremeterNodes(CUBE, plate)
+
+
 def test_fewer_than_three_nodes_have_no_plates():
     assert G._FindSidePlates(CUBE, [1, 2]) == []
     assert G._FindSidePlates({}, [1, 2]) == []

@@ -4,6 +4,15 @@ import pytest
 from quorvane import _Glyphcore as G
 
 
+def test_functions_are_defined_in_the_modules_order():
+    names = [n for n in vars(G) if not n.startswith("__")]
+    order = ["_SetBoudaries", "_Setzoom", "_Vec", "_VecProduct", "_DotPrdct", "_VecSize", "_NVec", "_isSideLine",
+             "_isParallel", "_isShell", "ShellSimplices", "_isOutsidePlate", "_FindSidePlates", "_SortPremeterNodes",
+             "_meshv", "_TresholdSizer", "_SetKWarg"]
+    assert [n for n in names if n in order] == order
+    assert all(getattr(G, n).__doc__ is None for n in order)
+
+
 def test_option_given_or_default():
     defaults = {"a": 1, "b": [1, 2]}
     assert G._SetKWarg("a", {"a": None}, defaults) is None

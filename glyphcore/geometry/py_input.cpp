@@ -1,8 +1,7 @@
 #include "glyphcore/geometry/py_input.hpp"
 
 #include <cmath>
-#include <map>
-#include <string>
+#include <unordered_map>
 
 #include "glyphcore/glyphcore.hpp"
 
@@ -74,7 +73,8 @@ struct OwnFunction {
 };
 
 OwnFunction &own_function(const char *name) {
-    static std::map<std::string, OwnFunction> known;
+    // Keyed by the name's address: the callers pass string literals.
+    static std::unordered_map<const char *, OwnFunction> known;
     auto found = known.find(name);
     if (found == known.end()) found = known.emplace(name, OwnFunction{PyUnicode_InternFromString(name)}).first;
     return found->second;

@@ -369,3 +369,30 @@ def test_mesh_of_flat_points_raises_the_triangulation_error():
     with pytest.raises(Exception) as info:
         G._meshv([(0, 0, 0), (1, 0, 0), (0, 1, 0), (1, 1, 0)])
     assert "Qhull" in type(info.value).__name__ or "qhull" in str(info.value).lower()
+
+
+@pytest.mark.parametrize("size", [60000, 65536, 70000, 10 ** 9])
+def test_large_int_coordinates_give_the_interpreters_answers(size, capsys):
+    # ints near and past the size up to which doubles hold every product
+    # exactly; faces nudged by one unit off their plane
+    rng = random.Random(size)
+    for _ in range(20):
+        coords = {t: [rng.choice([-size, size - rng.randint(0, 2)]) * (1 if c else -1) for c in corner]
+                  for t, corner in enumerate(CORNERS, start=1)}
+        tags = list(coords)
+        faces = G._FindSidePlates(coords, tags)
+        assert faces == ref._FindSidePlates(coords, tags)
+        assert [G._SortPremeterNodes(coords, f) for f in faces] == [ref._SortPremeterNodes(coords, f) for f in faces]
+        for plate in itertools.islice(itertools.combinations(tags, 4), 20):
+            # a plate off its plane fails on the message standing in for its
+            # normal (a string times an offset)
+            try:
+                expected = ref._isOutsidePlate(coords, tags, list(plate))
+            except (IndexError, MemoryError, OverflowError) as err:
+                expected = type(err)
+            try:
+                got = G._isOutsidePlate(coords, tags, list(plate))
+            except (IndexError, MemoryError, OverflowError) as err:
+                got = type(err)
+            assert got == expected
+    capsys.readouterr()

@@ -10,7 +10,7 @@ namespace glyphcore::geometry {
 namespace {
 
 constexpr double kMinCoordinate = 1e-100;
-constexpr long kMaxInt = 32768;
+constexpr long kMaxInt = 65536;  // products of plate normals and offsets stay below 2^53
 
 }  // namespace
 

@@ -19,7 +19,7 @@ namespace glyphcore::geometry {
 
 namespace py = pybind11;
 
-// A float with 1e-100 <= |v| <= 1e20 (or 0), or an int with |v| <= 32768.
+// A float with 1e-100 <= |v| <= 1e20 (or 0), or an int with |v| <= 65536.
 bool plain_number(PyObject *o, double &out);
 
 // The kind of sequence a point was given as: list or tuple (0 when neither).

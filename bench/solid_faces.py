@@ -19,7 +19,10 @@ import os
 import subprocess
 import time
 
-from quorvane import _Glyphcore as G
+# The BLAS threads that numpy starts would spin beside the timed loops.
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
+
+from quorvane import _Glyphcore as G  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)

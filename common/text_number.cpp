@@ -148,9 +148,13 @@ IntFromText int_from_text(std::string_view text) {
 }
 
 FloatFromText float_from_text(std::string_view text) {
-    if (has_high_byte(text)) return {TextNumber::not_ascii, 0.0};
+    bool underscores = false;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) > 0x7f) return {TextNumber::not_ascii, 0.0};
+        underscores |= c == '_';
+    }
     std::string without_underscores;
-    if (text.find('_') != std::string_view::npos) {
+    if (underscores) {
         if (!drop_underscores(text, without_underscores)) return {TextNumber::invalid, 0.0};
         text = without_underscores;
     }
@@ -161,14 +165,19 @@ FloatFromText float_from_text(std::string_view text) {
         negative = body[0] == '-';
         body.remove_prefix(1);
     }
-    long long decimal_exponent = 0;
-    bool all_zero = true;
-    if (scan_decimal(body, decimal_exponent, all_zero)) {
+    if (!body.empty() && (is_digit(body[0]) || body[0] == '.')) {
+        // For a text that begins with a digit or a point, from_chars reads
+        // exactly the decimal literals float() reads (digits with one point,
+        // then an exponent with at least one digit) when it takes all of it.
         double value = 0.0;
-        auto res = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
-        if (res.ec == std::errc::result_out_of_range) {
+        const char *end = body.data() + body.size();
+        auto res = std::from_chars(body.data(), end, value, std::chars_format::general);
+        if (res.ec == std::errc::result_out_of_range && res.ptr == end) {
+            long long decimal_exponent = 0;
+            bool all_zero = true;
+            if (!scan_decimal(body, decimal_exponent, all_zero)) return {TextNumber::invalid, 0.0};
             value = (!all_zero && decimal_exponent > 0) ? std::numeric_limits<double>::infinity() : 0.0;
-        } else if (res.ec != std::errc() || res.ptr != body.data() + body.size()) {
+        } else if (res.ec != std::errc() || res.ptr != end) {
             return {TextNumber::invalid, 0.0};
         }
         return {TextNumber::ok, negative ? -value : value};

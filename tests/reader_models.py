@@ -50,18 +50,22 @@ def frame_3d():
     return ops
 
 
-def load_and_analyse_3d():
+def analyse(node, *load):
+    """One linear static step under a load at one node."""
     ops.timeSeries("Linear", 1)
     ops.pattern("Plain", 1, 1)
-    ops.load(2, 10.0, 0.0, -5.0, 0.0, 0.0, 0.0)
+    ops.load(node, *load)
     ops.constraints("Transformation")
     ops.numberer("RCM")
     ops.system("BandGeneral")
-    ops.test("NormDispIncr", 1.0e-10, 10)
     ops.algorithm("Linear")
     ops.integrator("LoadControl", 1.0)
     ops.analysis("Static")
     assert ops.analyze(1) == 0
+
+
+def load_and_analyse_3d():
+    analyse(2, 10.0, 0.0, -5.0, 0.0, 0.0, 0.0)
 
 
 def frame_2d():
@@ -82,16 +86,7 @@ def frame_2d():
 
 
 def analyse_2d():
-    ops.timeSeries("Linear", 1)
-    ops.pattern("Plain", 1, 1)
-    ops.load(2, 10.0, -3.0, 0.0)
-    ops.constraints("Plain")
-    ops.numberer("Plain")
-    ops.system("BandGeneral")
-    ops.algorithm("Linear")
-    ops.integrator("LoadControl", 1.0)
-    ops.analysis("Static")
-    assert ops.analyze(1) == 0
+    analyse(2, 10.0, -3.0, 0.0)
 
 
 def shells_and_bricks():

@@ -222,3 +222,34 @@ def test_meshbook_nodes_without_elements_read_as_a_model_without_elements():
     assert list(d) == MODEL_KEYS
     assert d["EleTags"] == [] and d["EleTagNodes"] == {} and d["AllEleNodes"] == []
     assert d["NodeCoordDict"] == {1: [0.0, 0.0, 0.0], 2: [1.0, 2.0, 3.0]}
+
+
+QUERIES = ["getNodeTags", "getEleTags", "nodeCoord", "getRetainedNodes", "getConstrainedNodes", "eleNodes",
+           "sectionLocation", "eleResponse", "sectionWeight", "sectionTag", "nodeDisp", "eigen", "nodeEigenvector"]
+
+
+def test_the_user_model_reads_alike_whether_or_not_its_queries_are_called():
+    nodes = {t: [float(t), 0.5 * t, 0.0] for t in range(1, 9)}
+    nodes[9] = [1, 0.5, 0]  # coincides with node 1, in ints
+    elements = {1: [1, 2], 2: [1, 9], 3: [2, 3, 4], 4: [5, 6, 7, 8], 5: [3], 6: (4, 5)}
+    BaseData(nodes, elements)
+    DispData({t: [0.1 * t, 0.0, -0.1, 0.0, 0.0, 0.01] for t in nodes})
+    from quorvane.Meshbook import EigenData
+    EigenData([1, 2], [{t: [0.0, 1.0, 0.5 * t] for t in nodes}, {t: [1.0, 0.0, -0.5 * t] for t in nodes}], [4.0, 9.0])
+
+    def read_all():
+        out = []
+        for vertical in (1, 2, 3):
+            d = G._GetOpsData("", vertical)
+            out += [d, G._GetOpsDisp(d, 3, vertical), G._GetOpsEigens(d, 2, 4, 2, vertical)]
+        return out
+
+    known = read_all()
+    obj = _objs.BaseDataObj
+    for name in QUERIES:  # the same methods, now found on the instance
+        setattr(obj, name, getattr(obj, name))
+    asked = read_all()
+    for a, b in zip(known, asked):
+        a = {k: v for k, v in a.items() if k != "AllEleNodes"}
+        b = {k: v for k, v in b.items() if k != "AllEleNodes"}
+        assert same(a, b)

@@ -4,11 +4,10 @@ import math
 import os
 import random
 import struct
-import subprocess
 
 import pytest
 
-from native_build import build_check
+from native_build import build_check, double_bits, line_runner
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -17,16 +16,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def ask(tmp_path_factory):
     exe = build_check(tmp_path_factory.mktemp("textnum"), os.path.join(HERE, "cpp", "text_number_check.cpp"),
                       "common/text_number.cpp", "common/float_round.cpp")
-
-    def run(requests):
-        out = subprocess.run([exe], input="\n".join(requests) + "\n", capture_output=True, text=True, check=True)
-        return out.stdout.splitlines()
-
-    return run
+    return line_runner(exe)
 
 
-def bits(x):
-    return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]
+bits = double_bits
 
 
 def from_bits(b):

@@ -1,5 +1,6 @@
 // The displacements (_GetOpsDisp): every node's six displacement components
 // in figure axes, and its coordinates moved by them times a scale factor.
+#include "common/gc_pause.hpp"
 #include "glyphcore/readers/model_file_values.hpp"
 #include "glyphcore/readers/model_source.hpp"
 #include "glyphcore/readers/node_vectors.hpp"
@@ -12,6 +13,7 @@ namespace glyphcore::readers {
 
 py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object vertical_axis,
                       py::object data_file) {
+    qv::GcPause gc_pause;
     ModelSource source = ModelSource::choose();
     py::object nodes_tags = all_data["NodesTags"];
     py::object node_coords = all_data["NodeCoordDict"];

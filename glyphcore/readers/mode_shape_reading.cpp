@@ -7,6 +7,7 @@
 #include "common/console.hpp"
 #include "common/py_text.hpp"
 #include "glyphcore/glyphcore.hpp"
+#include "common/gc_pause.hpp"
 #include "glyphcore/readers/model_file_values.hpp"
 #include "glyphcore/readers/model_source.hpp"
 #include "glyphcore/readers/node_vectors.hpp"
@@ -38,6 +39,7 @@ bool has_nan(py::handle values) {
 
 py::object get_ops_eigens(py::object all_data, py::object mode_number, py::object round_digit,
                           py::object scale_factor, py::object vertical_axis, py::object data_file) {
+    qv::GcPause gc_pause;
     ModelSource source = ModelSource::choose();
     NodeVectors vectors = NodeVectors::eigenvectors(source, mode_number);
     py::object eigen_values;

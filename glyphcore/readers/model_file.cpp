@@ -45,10 +45,12 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
     return 0;
 }
 
+bool is_ascii_blank(unsigned char b) { return (b >= 0x09 && b <= 0x0d) || (b >= 0x1c && b <= 0x20); }
+
 // Length of the blank (as str.isspace() sees it) that starts at i, 0 for none.
 std::size_t blank_length(std::string_view s, std::size_t i) {
     unsigned char b = byte_at(s, i);
-    if (b < 0x80) return (b >= 0x09 && b <= 0x0d) || (b >= 0x1c && b <= 0x20) ? 1 : 0;
+    if (b < 0x80) return is_ascii_blank(b) ? 1 : 0;
     std::size_t n = s.size() - i;
     if (b == 0xc2 && n >= 2) return byte_at(s, i + 1) == 0x85 || byte_at(s, i + 1) == 0xa0 ? 2 : 0;
     if (n < 3) return 0;
@@ -69,18 +71,20 @@ ValueKind value_kind(Marker marker) { return info(marker).kind; }
 
 std::vector<std::string_view> split_lines(std::string_view data) {
     std::vector<std::string_view> lines;
+    lines.reserve(data.size() / 32 + 1);
     std::size_t start = 0, i = 0, n = data.size();
+    const char *p = data.data();
     while (i < n) {
-        char c = data[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(data.substr(start, i - start));
-            i += (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
+        char c = p[i];
+        if (c != '\n' && c != '\r') {
             ++i;
+            continue;
         }
+        lines.emplace_back(p + start, i - start);
+        i += (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+        start = i;
     }
-    if (start < n) lines.push_back(data.substr(start));
+    if (start < n) lines.emplace_back(p + start, n - start);
     return lines;
 }
 
@@ -107,7 +111,14 @@ void split_at_blanks(std::string_view text, std::vector<std::string_view> &piece
             continue;
         }
         std::size_t start = i;
-        while (i < n && !blank_length(text, i)) {
+        while (i < n) {
+            unsigned char b = byte_at(text, i);
+            if (b < 0x80) {
+                if (is_ascii_blank(b)) break;
+                ++i;
+                continue;
+            }
+            if (blank_length(text, i)) break;
             std::size_t step = utf8_length(text, i);
             i += step ? step : 1;
         }
@@ -119,8 +130,14 @@ MarkerLines read_marker_lines(const std::vector<std::string_view> &lines, Marker
     MarkerInfo m = info(marker);
     MarkerLines out;
     std::vector<std::string_view> texts;
+    if (!first_only) {
+        std::size_t count = 0;
+        for (std::string_view line : lines) count += line.compare(0, m.text.size(), m.text) == 0;
+        out.lines.reserve(count);
+        out.pieces.reserve(count * (m.kind == ValueKind::text ? 0 : 6));
+    }
     for (std::string_view line : lines) {
-        if (line.size() < m.text.size() || line.substr(0, m.text.size()) != m.text) continue;
+        if (line.compare(0, m.text.size(), m.text) != 0) continue;
         // One character after the marker is skipped, whatever it is.
         std::size_t at = m.text.size();
         if (at < line.size()) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "common/gc_pause.hpp"
 #include "glyphcore/readers/element_families.hpp"
 #include "glyphcore/readers/model_file_values.hpp"
 #include "glyphcore/readers/model_source.hpp"
@@ -158,6 +159,7 @@ void read_from_file(py::handle path, const Axes &axes, ModelParts &m) {
 }  // namespace
 
 py::dict get_ops_data(py::object data_file, py::object vertical_axis) {
+    qv::GcPause gc_pause;
     ModelSource source = ModelSource::choose();
     Axes axes(py::int_(3), vertical_axis);
     ModelParts m;

@@ -13,27 +13,32 @@ const char *const kQueryNames[] = {
     "nodeDisp",        "eigen",       "nodeEigenvector",
 };
 
-// True when `obj` is an instance of Meshbook's own user model class whose
-// query methods are all still the ones Meshbook defined (none replaced on
-// the class or shadowed on the instance), so that its answers are known.
+// True when every query of `obj` is the method Meshbook's user model class
+// defines (found on its class, neither replaced there nor shadowed on the
+// instance, no attribute hook of its own), so that its answers are known:
+// they are then read straight from its attributes, as those methods do.
 bool is_plain_user_model(py::handle obj) {
-    py::object cls = home().import_from_sibling("Meshbook", "_BaseDataClass");
     PyTypeObject *type = Py_TYPE(obj.ptr());
-    if (reinterpret_cast<PyObject *>(type) != cls.ptr()) return false;
     if (type->tp_getattro != PyObject_GenericGetAttr) return false;
-    py::object module_name = cls.attr("__module__");
-    PyObject *class_dict = type->tp_dict;
+    py::str meshbook = py::str(home().package()) + py::str(".Meshbook");
     PyObject **instance_dict_slot = _PyObject_GetDictPtr(obj.ptr());
     PyObject *instance_dict = instance_dict_slot ? *instance_dict_slot : nullptr;
     for (const char *name : kQueryNames) {
-        if (instance_dict && PyDict_GetItemString(instance_dict, name)) return false;
-        PyObject *entry = PyDict_GetItemString(class_dict, name);
+        py::str key(name);
+        if (instance_dict) {
+            PyObject *shadow = PyDict_GetItemWithError(instance_dict, key.ptr());
+            if (shadow || PyErr_Occurred()) {
+                PyErr_Clear();
+                return false;
+            }
+        }
+        PyObject *entry = _PyType_Lookup(type, key.ptr());  // borrowed
         if (!entry || !PyInstanceMethod_Check(entry)) return false;
         PyObject *fn = PyInstanceMethod_GET_FUNCTION(entry);
         if (!PyCFunction_Check(fn)) return false;
         py::handle f(fn);
-        if (!py::str(f.attr("__name__")).equal(py::str(name))) return false;
-        if (!py::object(f.attr("__module__")).equal(module_name)) return false;
+        if (!py::object(f.attr("__name__")).equal(key)) return false;
+        if (!py::object(f.attr("__module__")).equal(meshbook)) return false;
     }
     return true;
 }

@@ -41,12 +41,12 @@ def test_worked_example_2d():
 
 @pytest.mark.parametrize("component, cut, hover", [
     (-0.123456789, -0.12345678, "-0.123"), (0.999999999, 0.99999999, "1.0"), (1e-9, 0.0, "0.0"),
-    (-1e-9, 0.0, "-0.0"), (2.5, 2.5, "2.5"), (0.0005, 0.0005, "0.001"), (0.0015, 0.0015, "0.002"),
+    (-1e-9, 0.0, "-0.0"), (-0.0, 0.0, "-0.0"), (2.5, 2.5, "2.5"), (-0.5, -0.5, "-0.5"), (0.0005, 0.0005, "0.001"), (0.0015, 0.0015, "0.002"),
 ])
 def test_truncation_and_rounding(component, cut, hover):
     _, r = shape_of(3, {1: [0.0, 0.0, 0.0]}, {1: [component, 0.0, 0.0]})
     got = r["NodesEigenDict"][1][0]
-    assert same(got, cut) or (got == cut == 0.0)
+    assert same(got, cut) and math.copysign(1, got) == math.copysign(1, cut)
     assert r["nodes_data"][0] == PREFIX + "[" + hover + ",0.0,0.0]<br>"
 
 
@@ -150,3 +150,30 @@ def test_failed_eigen_analysis_in_opensees(capsys):
     d = G._GetOpsData("")
     assert G._GetOpsEigens(d, 1, 3, 1) is None
     assert capsys.readouterr().out == "EigenValues Results Error for Entered mode Number (1)!\n"
+
+
+def test_cut_and_rounded_values_follow_the_interpreter_s_arithmetic():
+    import random
+    rng = random.Random(3)
+    pool = [0, 1, -1, 7, 0.0, -0.0, 0.5, -2.5, 1e-9, -1e-9, 0.125, 123456.789, 1e10, -3e-5, 2 ** 40, 0.1 + 0.2]
+    for trial in range(20):
+        count = 50
+        vectors = {}
+        for t in range(1, count + 1):
+            vectors[t] = [rng.choice(pool) if rng.random() < 0.3 else rng.uniform(-10, 10) * 10 ** rng.randint(-12, 6)
+                          for _ in range(6)]
+        coords = {t: [rng.uniform(-5, 5), rng.choice([0, 1.5]), rng.uniform(-5, 5)] for t in vectors}
+        scale = rng.choice([1, 2, -3, 0.5, 1e-3, 1e6, 0])
+        digits = rng.choice([0, 1, 3, 5, 8, 12, 17, -1, -3])
+        expected_vectors = {t: list(v) for t, v in vectors.items()}
+        _, r = shape_of(3, coords, vectors, round_digit=digits, scale=scale)
+        for i, t in enumerate(vectors):
+            d = expected_vectors[t]
+            scaled = [scale * d[k] for k in range(3)]
+            cut = tuple(int(x * 100000000) / 100000000 for x in scaled)
+            assert same(r["NodesEigenDict"][t], cut), (d, scale)
+            assert all(math.copysign(1, a) == math.copysign(1, b) for a, b in zip(r["NodesEigenDict"][t], cut))
+            x, y, z = coords[t]
+            assert same(r["NodeCoordDispDict"][t], (x + cut[0], y + cut[1], z + cut[2]))
+            text = PREFIX + "[" + ",".join(str(round(v, digits)) for v in scaled) + "]<br>"
+            assert r["nodes_data"][i] == text, (d, scale, digits)

@@ -253,3 +253,64 @@ def test_the_user_model_reads_alike_whether_or_not_its_queries_are_called():
         a = {k: v for k, v in a.items() if k != "AllEleNodes"}
         b = {k: v for k, v in b.items() if k != "AllEleNodes"}
         assert same(a, b)
+
+
+def test_a_replaced_shell_test_is_called_with_the_coordinate_lists(monkeypatch):
+    rm.shells_and_bricks()
+    own = G._isShell
+    calls = []
+
+    def recording(NodesX, NodesY, NodesZ):
+        calls.append((NodesX, NodesY, NodesZ))
+        return own(NodesX, NodesY, NodesZ)
+
+    monkeypatch.setattr(G, "_isShell", recording)
+    d = G._GetOpsData("")
+    assert d["ShellElements"] == [1, 2] and d["VolumeElements"] == [3]
+    assert calls[0] == ([0.0, 1.0, 1.0, 0.0], [0.0, 0.0, 1.0, 1.0], [0.0, 0.0, 0.0, 0.0])
+    assert len(calls) == 3
+    monkeypatch.setattr(G, "_isShell", lambda NodesX, NodesY, NodesZ: (1, None))
+    assert G._GetOpsData("")["ShellElements"] == [1, 2, 3]
+
+
+@pytest.mark.parametrize("points, shell", [
+    ([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)], True),
+    ([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0.5)], False),
+    ([(0, 0, 0), (1, 1, 1), (2, 2, 2)], False),
+    ([(1, 2, 3)] * 3, False),
+    ([(0, 0, 0), (0, 0, 0), (1, 0, 0), (1, 1, 0)], True),
+    ([(0.0, 0.0, 0.0), (0.001, 0.0, 0.0), (0.001, 0.001, 0.0), (0.0, 0.001, 0.0)], True),
+    ([(0, 0, 0), (1e30, 0, 0), (1e30, 1e30, 0), (0, 1e30, 0)], True),
+    ([(0, 0, 0), (10**20, 0, 0), (0, 10**20, 0)], True),
+])
+def test_the_shell_classification_is_that_of_the_shell_test(points, shell):
+    nodes = {i + 1: list(p) for i, p in enumerate(points)}
+    BaseData(nodes, {9: list(nodes)})
+    d = G._GetOpsData("")
+    assert (d["ShellElements"] == [9]) is shell and (d["VolumeElements"] == [9]) is (not shell)
+    assert G._isShell(*[[p[k] for p in points] for k in range(3)])[0] is shell
+
+
+def test_the_source_is_chosen_anew_on_every_read():
+    rm.frame_2d()
+    assert G._GetOpsData("")["NodesTags"] == [1, 2, 3, 4]
+    BaseData({7: [0.0, 0.0, 0.0]}, {})
+    assert G._GetOpsData("")["NodesTags"] == [7]
+    _objs.BaseDataObj = None
+    assert G._GetOpsData(dataFile="", VerticalAxis=3)["NodesTags"] == [1, 2, 3, 4]
+
+
+def test_parameters_by_keyword_and_defaults():
+    BaseData({1: [0.0, 1.0, 2.0]}, {})
+    DispData({1: [1.0, 2.0, 3.0]})
+    d = G._GetOpsData(VerticalAxis=2, dataFile="")
+    assert d["NodeCoordDict"] == {1: [0.0, 2.0, 1.0]}
+    r = G._GetOpsDisp(AllDataDict=d, dataFile="", VerticalAxis=2, scale_factor=2)
+    assert r["NodeCoordDispDict"] == {1: (2.0, 8.0, 5.0)}
+    assert G._GetOpsDisp(d) == G._GetOpsDisp(d, 1, 3, "")
+    with pytest.raises(TypeError):
+        G._GetOpsData("", 3, 4)
+    with pytest.raises(TypeError):
+        G._GetOpsDisp(d, bogus=1)
+    with pytest.raises(TypeError):
+        G._GetOpsEigens(d, 1, 3)

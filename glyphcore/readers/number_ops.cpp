@@ -73,7 +73,9 @@ py::object truncate_to_8_places(py::handle x) {
         double scaled = p.f * 100000000.0;
         // A whole number below 2^53 is exact as a double, and the division of
         // two exact doubles is the correctly rounded quotient, as int / int is.
-        if (std::fabs(scaled) < kTwoTo53) return float_object(std::trunc(scaled) / 100000000.0);
+        // int() of a value between -1 and 0 is the integer 0, which has no
+        // sign: the quotient is +0.0.
+        if (std::fabs(scaled) < kTwoTo53) return float_object((std::trunc(scaled) + 0.0) / 100000000.0);
     } else if (p.ok) {
         long long scaled;
         if (!__builtin_mul_overflow(p.i, 100000000LL, &scaled) && std::llabs(scaled) < (1LL << 53))

@@ -24,29 +24,23 @@ py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object v
 
     py::dict disp;
     Py_ssize_t dof_numb = 0;
-    py::object it = steal(PyObject_GetIter(nodes_tags.ptr()));
-    while (PyObject *raw = PyIter_Next(it.ptr())) {
-        py::object tag = steal(raw);
+    for_each_item(nodes_tags, [&](py::object tag) {
         py::object values = vectors.of(tag);
         dof_numb = length_of(values);
         complete_six(values, axes, false);
         Six d = first_six(values);
         map_vertical(d, axes);
-        if (PyDict_SetItem(disp.ptr(), tag.ptr(), tuple_of(d).ptr()) != 0) throw py::error_already_set();
-    }
-    if (PyErr_Occurred()) throw py::error_already_set();
+        set_item(disp, tag, tuple_of(d));
+    });
 
     if (axes.dim2) {
         // The planar mapping, node by node in the order of the coordinates.
         py::dict planar;
-        py::object keys = steal(PyObject_GetIter(node_coords.ptr()));
-        while (PyObject *raw = PyIter_Next(keys.ptr())) {
-            py::object tag = steal(raw);
+        for_each_item(node_coords, [&](py::object tag) {
             Six d = first_six(item_of(disp, tag));
             map_planar(d);
-            if (PyDict_SetItem(planar.ptr(), tag.ptr(), list_of(d).ptr()) != 0) throw py::error_already_set();
-        }
-        if (PyErr_Occurred()) throw py::error_already_set();
+            set_item(planar, tag, list_of(d));
+        });
         disp = planar;
     }
 
@@ -56,8 +50,7 @@ py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object v
     while (PyDict_Next(disp.ptr(), &pos, &tag, &vector)) {
         py::object coords = item_of(node_coords, tag);
         py::handle d(vector);
-        py::object point = moved_point(coords, [&](Py_ssize_t k) { return multiply(scale_factor, item_of_seq(d, k)); });
-        if (PyDict_SetItem(moved.ptr(), tag, point.ptr()) != 0) throw py::error_already_set();
+        set_item(moved, tag, moved_point(coords, [&](Py_ssize_t k) { return multiply(scale_factor, item_of_seq(d, k)); }));
     }
 
     py::dict result;

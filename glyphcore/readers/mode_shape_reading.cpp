@@ -62,8 +62,8 @@ py::object get_ops_eigens(py::object all_data, py::object mode_number, py::objec
     py::dict shape;
     py::list hover_texts;
     std::string text;
-    py::object it = steal(PyObject_GetIter(nodes_tags.ptr()));
-    while (PyObject *raw = PyIter_Next(it.ptr())) {
+    py::object tags = steal(PyObject_GetIter(nodes_tags.ptr()));
+    while (PyObject *raw = PyIter_Next(tags.ptr())) {
         py::object tag = steal(raw);
         py::object values = vectors.of(tag);
         if (has_nan(values)) {
@@ -76,9 +76,8 @@ py::object get_ops_eigens(py::object all_data, py::object mode_number, py::objec
         if (axes.dim2) map_planar(d);
         py::object scaled[3] = {multiply(scale_factor, d[0]), multiply(scale_factor, d[1]),
                                 multiply(scale_factor, d[2])};
-        py::tuple cut = py::make_tuple(truncate_to_8_places(scaled[0]), truncate_to_8_places(scaled[1]),
-                                       truncate_to_8_places(scaled[2]));
-        if (PyDict_SetItem(shape.ptr(), tag.ptr(), cut.ptr()) != 0) throw py::error_already_set();
+        set_item(shape, tag, py::make_tuple(truncate_to_8_places(scaled[0]), truncate_to_8_places(scaled[1]),
+                                            truncate_to_8_places(scaled[2])));
         text.assign(kHoverPrefix);
         text += '[';
         for (int k = 0; k < 3; ++k) {
@@ -95,8 +94,7 @@ py::object get_ops_eigens(py::object all_data, py::object mode_number, py::objec
     Py_ssize_t pos = 0;
     while (PyDict_Next(shape.ptr(), &pos, &key, &cut)) {
         py::handle e(cut);
-        py::tuple point = moved_point(item_of(node_coords, key), [&](Py_ssize_t k) { return item_of_seq(e, k); });
-        if (PyDict_SetItem(moved.ptr(), key, point.ptr()) != 0) throw py::error_already_set();
+        set_item(moved, key, moved_point(item_of(node_coords, key), [&](Py_ssize_t k) { return item_of_seq(e, k); }));
     }
 
     py::dict result;

@@ -213,3 +213,55 @@ def test_eigen_values_come_from_the_first_line_only(tmp_path):
         G._GetOpsEigens(nodes, 5, 3, 1, dataFile=write(tmp_path, "%NodeEigenVector% 1: 1 0 0\n"))
     with pytest.raises(KeyError):
         G._GetOpsEigens(nodes, 5, 3, 1, dataFile=write(tmp_path, "%EigenValues% 1: 1\n"))
+
+
+def reference_table(data, marker):
+    """The table a reader builds from a marker's lines, read straight from
+    the grammar: universal line ends, the marker at the line start, one
+    character skipped, tag before the first colon, values up to the next."""
+    import io
+    table = {}
+    for line in io.TextIOWrapper(io.BytesIO(data), encoding="utf-8", newline=None).readlines():
+        if not line.startswith(marker):
+            continue
+        if line.endswith("\n"):
+            line = line[:-1]
+        parts = line[len(marker) + 1:].split(":")
+        values = [float(v) for v in parts[1].split()]
+        table[int(parts[0])] = values
+    return table
+
+
+def outcome(fn):
+    try:
+        return fn()
+    except Exception as e:  # the error's kind and text
+        return (type(e).__name__, str(e))
+
+
+def test_random_files_read_as_the_grammar_says(tmp_path):
+    import random
+    rng = random.Random(2)
+    markers = ["%RetConsNode%", "%RetConsNode%", "%RetConsNode%", " %RetConsNode%", "%RetConsNode", "%retconsnode%",
+               "%NodeDisp%"]
+    separators = [" ", " ", "", "\t", "\u00e9", "\u00a0", ":"]
+    tags = ["1", "2", " 3 ", "+4", "1_0", "007", "\t5", "1.0", "x", "", "\u0663", "-6", "9" * 25, "0x1"]
+    pieces = ["1", "2.5", "-3e2", "nan", "-inf", "Infinity", "1_0", ".5", "5.", "0x1", "abc", ".", "1e", "\u0661",
+              "1e999", "-0", "1__0", "1e-400", "4.9e-324"]
+    blanks = [" ", " ", "  ", "\t", "\x1c", "\u3000", "\x0b", "\u00a0"]
+    ends = ["\n", "\n", "\r\n", "\r"]
+    for trial in range(300):
+        lines = ["%NodeCoord% 1: 0 0 0"]
+        for _ in range(rng.randint(0, 6)):
+            values = "".join(rng.choice(blanks) + rng.choice(pieces) for _ in range(rng.randint(0, 4)))
+            colon = rng.choice([":", ":", ":", "", "::"])
+            lines.append(rng.choice(markers) + rng.choice(separators) + rng.choice(tags) + colon + values +
+                         rng.choice(["", "", " tail", ": after"]))
+        data = "".join(line + rng.choice(ends) for line in lines)
+        if rng.random() < 0.3:
+            data = data.rstrip("\r\n")
+        path = tmp_path / ("f%d.txt" % trial)
+        path.write_bytes(data.encode("utf-8"))
+        expected = outcome(lambda: reference_table(data.encode("utf-8"), "%RetConsNode%"))
+        got = outcome(lambda: G._GetOpsData(str(path))["ConstrainedNodes"])
+        assert same(got, expected), (data, got, expected)

@@ -14,6 +14,7 @@ The tests compare the module with these on many inputs."""
 from itertools import combinations
 
 import math
+import random
 
 
 def _Vec(Point1, Point2):
@@ -212,3 +213,31 @@ def _SortPremeterNodes(NodeCoordDict, PlateNodes):
         leave(nxt)
     sortNodes.append(sortNodes[0])
     return sortNodes
+
+
+# ---- inputs for the comparisons
+
+def exact(value):
+    """A value with its types, so that 1 and 1.0 (and a list and a tuple) differ."""
+    if isinstance(value, (list, tuple)):
+        return type(value), [exact(v) for v in value]
+    return type(value), value
+
+
+def random_plates(rng, count, most=8):
+    """Planar node sets, tags 1..n, with nodes on, near and just off the line
+    through nodes 1 and 2 (at the 0.0001 tolerance), and nodes at one place."""
+    for _ in range(count):
+        n = rng.randint(3, most)
+        u = [rng.uniform(-1, 1) for _ in range(3)]
+        v = [rng.uniform(-1, 1) for _ in range(3)]
+        o = [rng.uniform(-5, 5) for _ in range(3)]
+        uv = [(0.0, 0.0), (1.0, 0.0)] + [(rng.uniform(-1, 2), rng.uniform(-2, 2)) for _ in range(n - 2)]
+        for i in range(2, n):
+            r = rng.random()
+            if r < 0.3:
+                uv[i] = (rng.uniform(-1, 2), rng.choice([0, 5e-5, -5e-5, 1e-4, 2e-4]))
+            elif r < 0.4:
+                uv[i] = uv[rng.randrange(i)]
+        coords = {t: [o[k] + a * u[k] + b * v[k] for k in range(3)] for t, (a, b) in enumerate(uv, start=1)}
+        yield coords, list(coords)

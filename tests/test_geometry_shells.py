@@ -7,12 +7,7 @@ import pytest
 from quorvane import _Glyphcore as G
 
 import geometry_reference as ref
-
-
-def exact(value):
-    if isinstance(value, (list, tuple)):
-        return type(value), [exact(v) for v in value]
-    return type(value), value
+from geometry_reference import exact
 
 
 ALONG = "Nodes are along each other and do not make a shell"
@@ -170,6 +165,17 @@ def test_shell_test_matches_the_written_out_steps(monkeypatch):
 
 
 def test_shell_test_calls_the_parallel_test_through_the_module(monkeypatch):
+    seen = []
+    parallel = G._isParallel
+
+    def spy(V1, V2):
+        seen.append((V1, V2))
+        return parallel(V1, V2)
+
+    monkeypatch.setattr(G, "_isParallel", spy)
+    assert G._isShell([0, 1, 1], [0, 0, 1], [0, 0, 0]) == (True, (0, 0, -1))
+    assert seen[:2] == [([1, 0, 0], [1, 0, 0]), ([1, 0, 0], [1, 1, 0])]
+    assert seen[-1] == ((0, 0, -1), (0, 0, -1))
     monkeypatch.setattr(G, "_isParallel", lambda V1, V2: True)
     assert G._isShell([0, 1, 1], [0, 0, 1], [0, 0, 0]) == (False, [ALONG])
     monkeypatch.setattr(G, "_isParallel", lambda V1, V2: False)

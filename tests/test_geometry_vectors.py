@@ -7,13 +7,7 @@ import pytest
 from quorvane import _Glyphcore as G
 
 import geometry_reference as ref
-
-
-def exact(value):
-    """A value with its types, so that 1 and 1.0 differ."""
-    if isinstance(value, (list, tuple)):
-        return type(value), [exact(v) for v in value]
-    return type(value), value
+from geometry_reference import exact, random_plates
 
 
 @pytest.mark.parametrize("call, expected", [
@@ -162,32 +156,23 @@ def test_perpendicular_matches_the_interpreters_arithmetic(monkeypatch):
     assert [exact(v) for v in native] == [exact(G._NVec(*c)) for c in cases]
 
 
-def random_faces(rng, count):
-    for _ in range(count):
-        n = rng.randint(3, 6)
-        base = [rng.uniform(-10, 10) for _ in range(3)]
-        u = [rng.uniform(-1, 1) for _ in range(3)]
-        v = [rng.uniform(-1, 1) for _ in range(3)]
-        coords = {}
-        for tag in range(1, n + 1):
-            s, t = rng.uniform(-2, 2), rng.uniform(-2, 2)
-            if rng.random() < 0.3:  # on the line through nodes 1 and 2, or just off it
-                s, t = rng.uniform(-1, 2), rng.choice([0, 1e-5, 5e-5, 1e-4, 2e-4])
-            coords[tag] = [base[k] + s * u[k] + t * v[k] for k in range(3)]
-        coords[2] = [base[k] + u[k] for k in range(3)]
-        coords[1] = list(base)
-        yield coords, list(range(1, n + 1))
+def outcome(func, *args):
+    try:
+        return func(*args)
+    except ZeroDivisionError:
+        return "ZeroDivisionError"
 
 
 def test_side_line_matches_the_interpreters_arithmetic(monkeypatch):
     rng = random.Random(13)
-    cases = list(random_faces(rng, 1500))
+    cases = list(random_plates(rng, 1500, most=6))
     pairs = [(c, p, [p[i], p[j]]) for c, p in cases for i in range(len(p)) for j in range(len(p)) if i != j]
-    native = [G._isSideLine(*x) for x in pairs]
-    assert native == [ref._isSideLine(*x) for x in pairs]
+    native = [outcome(G._isSideLine, *x) for x in pairs]
+    assert native == [outcome(ref._isSideLine, *x) for x in pairs]
+    assert "ZeroDivisionError" in native and True in native and False in native
     nvec = G._NVec
     monkeypatch.setattr(G, "_NVec", lambda P, a, L: nvec(P, a, L))
-    assert native == [G._isSideLine(*x) for x in pairs]
+    assert native == [outcome(G._isSideLine, *x) for x in pairs]
 
 
 def test_replaced_helpers_are_called_at_call_time(monkeypatch):

@@ -1,6 +1,7 @@
 #include "glyphcore/geometry/py_input.hpp"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "glyphcore/glyphcore.hpp"
 
@@ -61,33 +62,63 @@ bool plain_points(PyObject *seq, std::vector<Vec3> &out) {
     return true;
 }
 
+namespace {
+
+// What the module's own function under a name is, once seen: the native
+// routes ask on every call, so the answer is a dictionary lookup with an
+// interned key and a pointer comparison.
+struct OwnFunction {
+    PyObject *key;
+    PyObject *own = nullptr;  // strong reference, kept like the module's
+};
+
+OwnFunction &own_function(const char *name) {
+    // Keyed by the name's address: the callers pass string literals.
+    static std::unordered_map<const char *, OwnFunction> known;
+    auto found = known.find(name);
+    if (found == known.end()) found = known.emplace(name, OwnFunction{PyUnicode_InternFromString(name)}).first;
+    return found->second;
+}
+
+bool is_own(const char *name) {
+    OwnFunction &f = own_function(name);
+    if (!f.own) {
+        if (!home().is_own(name)) return false;
+        f.own = home().global(name).release().ptr();
+    }
+    PyObject *now = PyDict_GetItem(PyModule_GetDict(home().module().ptr()), f.key);
+    return now == f.own;
+}
+
+}  // namespace
+
 bool all_own(std::initializer_list<const char *> names) {
     for (const char *name : names)
-        if (!home().is_own(name)) return false;
+        if (!is_own(name)) return false;
     return true;
 }
 
 int TagTable::id(py::handle tag) {
-    PyObject *found = PyDict_GetItemWithError(index_.ptr(), tag.ptr());
-    if (found) return static_cast<int>(PyLong_AsLong(found));
-    if (PyErr_Occurred()) {
-        PyErr_Clear();
-        return -1;
-    }
+    // Found as a dictionary finds a key: the same object, or an equal one
+    // with the same hash.
     Py_hash_t hash = PyObject_Hash(tag.ptr());
     if (hash == -1 && PyErr_Occurred()) {
         PyErr_Clear();
         return -1;
     }
-    int id = static_cast<int>(tags_.size());
-    py::int_ value(id);
-    if (PyDict_SetItem(index_.ptr(), tag.ptr(), value.ptr()) < 0) {
-        PyErr_Clear();
-        return -1;
+    for (std::size_t k = 0; k < tags_.size(); ++k) {
+        if (tags_[k].ptr() == tag.ptr()) return static_cast<int>(k);
+        if (hashes_[k] != hash) continue;
+        int equal = PyObject_RichCompareBool(tags_[k].ptr(), tag.ptr(), Py_EQ);
+        if (equal < 0) {
+            PyErr_Clear();
+            return -1;
+        }
+        if (equal) return static_cast<int>(k);
     }
     tags_.push_back(py::reinterpret_borrow<py::object>(tag));
     hashes_.push_back(static_cast<std::int64_t>(hash));
-    return id;
+    return static_cast<int>(tags_.size() - 1);
 }
 
 bool TagTable::ids(PyObject *seq, std::vector<int> &out) {

@@ -60,7 +60,6 @@ public:
 
 private:
     py::handle coords_;
-    py::dict index_;
     std::vector<py::object> tags_;
     std::vector<std::int64_t> hashes_;
     std::vector<Vec3> points_;

@@ -19,9 +19,11 @@ py::object dot_product(py::handle V1, py::handle V2);  // _DotPrdct
 py::object vec_size(py::handle V);                     // _VecSize
 
 // Whether two vectors (objects whose items 0 to 2 are numbers) point along
-// one line: `_isParallel` called with their unit vectors, as tuples of floats
-// (a zero vector is passed as it is), so that its tolerance holds for the
-// angle between them whatever their lengths. Returns `_isParallel`'s answer.
+// one line, for the shell test, the shell triangulation and the face search:
+// the module's own parallel test applied to their unit vectors (tuples of
+// floats; a zero vector as it is), so that its tolerance holds for the angle
+// between them whatever their lengths. A parallel test a caller has put in
+// place of `_isParallel` is asked with the vectors as they are.
 py::object parallel_directions(py::handle a, py::handle b);
 
 // float(x)

@@ -17,6 +17,11 @@ public:
     SideLineTest(const Vec3 &c0, const Vec3 &c1);
     bool next(const Vec3 &p);
 
+    // Whether every node fed so far was decided well clear of the
+    // tolerances, so that the line taken the other way round (from c1 to c0)
+    // gives the same answer for the same nodes.
+    bool holds_both_ways() const { return clear_; }
+
 private:
     struct Side {
         Vec3 quick;          // unit perpendicular, untruncated, by sqrt
@@ -29,8 +34,9 @@ private:
     bool compare(Side &node);
 
     Vec3 c0_, line_;
-    double line_square_;
+    double line_square_, line_length_;
     Vec3 quick_axis_;  // the line's unit direction by sqrt
+    bool clear_ = true;
     bool have_reference_ = false;
     Side reference_{};
 };

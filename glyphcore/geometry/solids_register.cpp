@@ -189,21 +189,10 @@ bool same_place(py::handle coords, py::handle a, py::handle b) {
     return true;
 }
 
+// ((x1 - x2) ** 2 + (y1 - y2) ** 2 + (z1 - z2) ** 2) ** 0.5
 py::object distance_of(py::handle coords, py::handle a, py::handle b) {
     py::object pa = coords[a], pb = coords[b];
-    py::int_ two(2);
-    py::object sum;
-    for (long k = 0; k < 3; ++k) {
-        py::object d = item(pa, k) - item(pb, k);
-        PyObject *sq = PyNumber_Power(d.ptr(), two.ptr(), Py_None);
-        if (!sq) throw py::error_already_set();
-        py::object term = py::reinterpret_steal<py::object>(sq);
-        sum = k == 0 ? term : sum + term;
-    }
-    py::float_ half(0.5);
-    PyObject *root = PyNumber_Power(sum.ptr(), half.ptr(), Py_None);
-    if (!root) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(root);
+    return vec_size(vec(pb, pa));
 }
 
 py::list outline_interpreted(py::object coords, py::object plate) {

@@ -209,6 +209,7 @@ py::object vec_size(py::handle V) {
 }
 
 py::object parallel_directions(py::handle a, py::handle b) {
+    if (!all_own({"_isParallel"})) return call("_isParallel", a, b);
     auto direction = [](py::handle v) -> py::object {
         Vec3 c;
         for (long k = 0; k < 3; ++k) c[k] = float_of(item(v, k));
@@ -216,7 +217,7 @@ py::object parallel_directions(py::handle a, py::handle b) {
         return py::make_tuple(u[0], u[1], u[2]);
     };
     py::object da = direction(a), db = direction(b);
-    return call("_isParallel", da, db);
+    return parallel_py(da, db);
 }
 
 double float_of(py::handle x) {

@@ -32,7 +32,9 @@ py::object threshold_sizer(py::object TresholdList, py::object DimNumb, py::obje
     } else if (qv::py_lt(DofNumb, size)) {
         list = list[py::slice(py::none(), DofNumb, py::none())];
     }
-    py::list tr = py::list(list);
+    PyObject *copy = PySequence_List(list.ptr());  // a shallow copy, also of a tuple
+    if (!copy) throw py::error_already_set();
+    py::list tr = py::reinterpret_steal<py::list>(copy);
     if (equals(DimNumb, 3) && qv::py_lt(DofNumb, py::int_(6))) {
         while (py::len(tr) < 6) tr.append(zero);
         return tr;

@@ -27,5 +27,6 @@ using Definitions = std::map<std::string, std::function<void(py::module_ &)>>;
 //   defs["_Vec"] = [](py::module_ &m) { m.def("_Vec", &vec, py::arg("Point1"), py::arg("Point2")); };
 void register_geometry(Definitions &defs);  // vectors, shells, solid faces, scene bounds and camera
 void register_options(Definitions &defs);   // _TresholdSizer, _SetKWarg
+void register_readers(Definitions &defs);
 
 }  // namespace glyphcore

@@ -60,6 +60,7 @@ PYBIND11_MODULE(_Glyphcore, m) {
     Definitions defs;
     register_geometry(defs);
     register_options(defs);
+    register_readers(defs);
     for (const char *name : kFunctionOrder) {
         auto found = defs.find(name);
         if (found == defs.end()) continue;

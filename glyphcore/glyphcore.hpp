@@ -25,6 +25,7 @@ using Definitions = std::map<std::string, std::function<void(py::module_ &)>>;
 
 // One per part of the module; each adds its functions to `defs`, e.g.
 //   defs["_Vec"] = [](py::module_ &m) { m.def("_Vec", &vec, py::arg("Point1"), py::arg("Point2")); };
+void register_readers(Definitions &defs);
 void register_elements(Definitions &defs);
 
 }  // namespace glyphcore

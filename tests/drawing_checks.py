@@ -6,6 +6,16 @@ import math
 import numpy as np
 
 
+def line_family_options(**changes):
+    """The arguments after `fig` and the model of the two-node and zero-length
+    Plot functions: every label and hover text on, no user data or styles."""
+    options = dict(show_elemens_tag=True, draw_nodes=True, show_nodes_tag=True, nodes_data_tag=[], nodes_data=[],
+                   elements_data_tag=[], elements_data=[], onhover_message=True, nodes_tag_color_dict={},
+                   ele_tag_color_dict={}, nodes_tag_size_dict={}, elements_width=2, plotgray=False)
+    options.update(changes)
+    return options
+
+
 def plain(values):
     """A trace column as a list, with NaN (a separator point) as None."""
     if isinstance(values, str) or values is None:

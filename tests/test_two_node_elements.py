@@ -4,7 +4,7 @@ import copy
 import plotly.graph_objects as go
 import pytest
 
-from drawing_checks import assert_stored_as_plotly_checks_it, plain
+from drawing_checks import assert_stored_as_plotly_checks_it, line_family_options, plain
 from quorvane import _Glyphcore as G
 
 GREY = "rgba(0, 0, 0, 0.15)"
@@ -21,12 +21,8 @@ def one_element(j=(4.0, 0.0, 0.0), **extra):
 
 
 def draw(data, fig=None, **options):
-    args = dict(show_elemens_tag=True, draw_nodes=True, show_nodes_tag=True, nodes_data_tag=[], nodes_data=[],
-                elements_data_tag=[], elements_data=[], onhover_message=True, nodes_tag_color_dict={},
-                ele_tag_color_dict={}, nodes_tag_size_dict={}, elements_width=2, plotgray=False)
-    args.update(options)
     fig = go.Figure() if fig is None else fig
-    assert G._PlotTwoHeadElements(fig, data, **args) is None
+    assert G._PlotTwoHeadElements(fig, data, **line_family_options(**options)) is None
     return fig
 
 

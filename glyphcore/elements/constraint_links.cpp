@@ -5,7 +5,7 @@
 #include "common/py_equal.hpp"
 #include "glyphcore/elements/model_entries.hpp"
 #include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/elements/segment_points.hpp"
 #include "glyphcore/elements/trace_call.hpp"
 #include "glyphcore/elements/update_result.hpp"
 
@@ -15,35 +15,19 @@ namespace {
 
 const char *const kTrace = "Constrained";
 
-struct LinkPoints {
-    TableColumn x{"XX"}, y{"YY"}, z{"ZZ"};
-
-    bool empty() const { return x.empty(); }
-};
-
 // Per link: the retained node, the constrained node and a separator, retained
 // nodes in their order and, within one, its constrained nodes in theirs; the
 // retained nodes listed in `not_drawn` are left out.
-LinkPoints link_points(py::handle retained_nodes, py::handle constrained_nodes, py::handle coords,
+SegmentPoints link_points(py::handle retained_nodes, py::handle constrained_nodes, py::handle coords,
                        py::handle not_drawn) {
-    LinkPoints points;
+    SegmentPoints points;
     for (py::handle retain : retained_nodes) {
         int skip = PySequence_Contains(not_drawn.ptr(), retain.ptr());
         if (skip < 0) throw py::error_already_set();
         if (skip) continue;
-        py::object tied = at_key(constrained_nodes, retain);
+        py::object tied = item_of(constrained_nodes, retain);
         for (py::handle node : tied) {
-            Coord3 from = coordinates_of(coords, retain);
-            Coord3 to = coordinates_of(coords, node);
-            points.x.add(from.v[0]);
-            points.x.add(to.v[0]);
-            points.x.add_none();
-            points.y.add(from.v[1]);
-            points.y.add(to.v[1]);
-            points.y.add_none();
-            points.z.add(from.v[2]);
-            points.z.add(to.v[2]);
-            points.z.add_none();
+            points.add(coordinates_of(coords, retain), coordinates_of(coords, node));
         }
     }
     return points;
@@ -57,7 +41,7 @@ py::object plot_rigids(py::object fig, py::object all_data, py::object size, py:
     if (qv::equals_empty_list(retained)) return py::none();
     py::object constrained = entry(all_data, "ConstrainedNodes");
     py::object coords = drawing_coordinates(all_data);
-    LinkPoints points = link_points(retained, constrained, coords, retained_not_plot);
+    SegmentPoints points = link_points(retained, constrained, coords, retained_not_plot);
 
     const bool normal_look = qv::equals_false(plotgray);
     const bool no_markers = qv::equals_false(draw_nodes);
@@ -66,9 +50,7 @@ py::object plot_rigids(py::object fig, py::object all_data, py::object size, py:
 
     TraceCall call;
     py::dict &kw = call.kwargs;
-    kw["x"] = points.x.for_plotly();
-    kw["y"] = points.y.for_plotly();
-    kw["z"] = points.z.for_plotly();
+    kw.attr("update")(points.xyz());
     kw["mode"] = no_markers ? "lines" : "lines+markers";
     py::dict marker;
     marker["size"] = size;
@@ -90,22 +72,15 @@ py::object update_plot_rigids(py::object fig, py::object all_data, py::object re
     if (qv::equals_empty_list(retained)) return no_traces();
     py::object constrained = entry(all_data, "ConstrainedNodes");
     py::object coords = entry(all_data, "NodeCoordDispDict");
-    LinkPoints points = link_points(retained, constrained, coords, retained_not_plot);
+    SegmentPoints points = link_points(retained, constrained, coords, retained_not_plot);
 
-    if (is_frame_mode(fig)) {
-        if (points.empty()) return frame_traces({kTrace}, {empty_scatter3d()});
-        return frame_traces({kTrace},
-                            {scatter3d_at(points.x.for_plotly(), points.y.for_plotly(), points.z.for_plotly())});
-    }
+    if (is_frame_mode(fig))
+        return frame_traces({kTrace}, {points.empty() ? empty_scatter3d() : new_scatter3d(points.xyz())});
     if (!points.empty()) {
         // Only the links: the legend entry of the same name stays where it is.
-        py::dict changes;
-        changes["x"] = points.x.for_plotly();
-        changes["y"] = points.y.for_plotly();
-        changes["z"] = points.z.for_plotly();
         py::dict selector = by_name(kTrace);
         selector["showlegend"] = false;
-        update_traces(fig, changes, selector);
+        update_traces(fig, points.xyz(), selector);
     }
     return py::none();
 }

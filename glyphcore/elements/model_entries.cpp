@@ -2,41 +2,9 @@
 
 namespace glyphcore::elements {
 
-py::object at_index(py::handle seq, Py_ssize_t index) {
-    PyObject *obj = seq.ptr();
-    if (PyList_CheckExact(obj)) {
-        if (index < PyList_GET_SIZE(obj)) return py::reinterpret_borrow<py::object>(PyList_GET_ITEM(obj, index));
-        PyErr_SetString(PyExc_IndexError, "list index out of range");
-        throw py::error_already_set();
-    }
-    py::int_ key(index);
-    PyObject *value = PyObject_GetItem(obj, key.ptr());
-    if (!value) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(value);
-}
-
-py::object at_key(py::handle mapping, py::handle key) {
-    PyObject *obj = mapping.ptr();
-    if (PyDict_CheckExact(obj)) {
-        PyObject *value = PyDict_GetItemWithError(obj, key.ptr());
-        if (value) return py::reinterpret_borrow<py::object>(value);
-        if (PyErr_Occurred()) throw py::error_already_set();
-        // The interpreter's own KeyError, with the missing key as its argument.
-        PyObject *args = PyTuple_Pack(1, key.ptr());
-        if (args) {
-            PyErr_SetObject(PyExc_KeyError, args);
-            Py_DECREF(args);
-        }
-        throw py::error_already_set();
-    }
-    PyObject *value = PyObject_GetItem(obj, key.ptr());
-    if (!value) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(value);
-}
-
 py::object entry(py::handle all_data, const char *key) {
     py::str name(key);
-    return at_key(all_data, name);
+    return item_of(all_data, name);
 }
 
 py::object drawing_coordinates(py::handle all_data) {
@@ -46,7 +14,7 @@ py::object drawing_coordinates(py::handle all_data) {
     return entry(all_data, has ? "NodeCoordDispDict" : "NodeCoordDict");
 }
 
-NodePair first_two_nodes(py::handle nodes) { return {at_index(nodes, 0), at_index(nodes, 1)}; }
+NodePair first_two_nodes(py::handle nodes) { return {item_of_seq(nodes, 0), item_of_seq(nodes, 1)}; }
 
 NodePair exactly_two_nodes(py::handle nodes) {
     PyObject *seq = nodes.ptr();
@@ -85,10 +53,10 @@ NodePair exactly_two_nodes(py::handle nodes) {
     return {got[0], got[1]};
 }
 
-Coord3 coordinates_of(py::handle coord_dict, py::handle node) { return first_three(at_key(coord_dict, node)); }
+Coord3 coordinates_of(py::handle coord_dict, py::handle node) { return first_three(item_of(coord_dict, node)); }
 
 Coord3 first_three(py::handle entry_value) {
-    return {{at_index(entry_value, 0), at_index(entry_value, 1), at_index(entry_value, 2)}};
+    return {{item_of_seq(entry_value, 0), item_of_seq(entry_value, 1), item_of_seq(entry_value, 2)}};
 }
 
 }  // namespace glyphcore::elements

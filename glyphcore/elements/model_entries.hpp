@@ -7,6 +7,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include "glyphcore/readers/py_access.hpp"
+
 namespace glyphcore::elements {
 
 namespace py = pybind11;
@@ -14,9 +16,10 @@ namespace py = pybind11;
 // AllDataDict[key]
 py::object entry(py::handle all_data, const char *key);
 
-// mapping[key] and sequence[index], fast for exact dicts and lists.
-py::object at_key(py::handle mapping, py::handle key);
-py::object at_index(py::handle seq, Py_ssize_t index);
+// mapping[key] and sequence[index] as the interpreter subscripts them, with
+// its own errors (the readers' helpers).
+using readers::item_of;
+using readers::item_of_seq;
 
 // The coordinates a drawing uses: "NodeCoordDispDict" when the model
 // dictionary has that key (displaced coordinates), else "NodeCoordDict".

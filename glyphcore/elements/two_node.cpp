@@ -12,6 +12,8 @@
 #include "glyphcore/elements/look.hpp"
 #include "glyphcore/elements/model_entries.hpp"
 #include "glyphcore/elements/point_math.hpp"
+#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/elements/segment_styles.hpp"
 #include "glyphcore/elements/style_map.hpp"
 #include "glyphcore/elements/table_column.hpp"
 #include "glyphcore/elements/trace_call.hpp"
@@ -25,23 +27,6 @@ const char *const kElementTrace = "TwoHeadElements";
 const char *const kMidpointTrace = "TwoHeadElementsMiddleNodeTrace";
 const char *const kLegendGroup = "Frame Elements";
 
-// The line points of the family: per element node i, node j and a separator.
-struct LinePoints {
-    TableColumn x{"XX"}, y{"YY"}, z{"ZZ"};
-
-    void add(const Coord3 &ci, const Coord3 &cj) {
-        x.add(ci.v[0]);
-        x.add(cj.v[0]);
-        x.add_none();
-        y.add(ci.v[1]);
-        y.add(cj.v[1]);
-        y.add_none();
-        z.add(ci.v[2]);
-        z.add(cj.v[2]);
-        z.add_none();
-    }
-};
-
 // The midpoints of the family, one per element.
 struct Midpoints {
     TableColumn x{"XX"}, y{"YY"}, z{"ZZ"};
@@ -51,6 +36,8 @@ struct Midpoints {
         y.add(mean_of(ci.v[1], cj.v[1]));
         z.add(mean_of(ci.v[2], cj.v[2]));
     }
+
+    py::dict xyz() const { return xyz_columns(x, y, z); }
 };
 
 py::list repeated_texts(std::size_t groups, const char *first, const char *second, const char *third) {
@@ -94,33 +81,25 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
     UserTexts ele_users(elements_data_tag, elements_data);
     NodeHoverTexts node_hover(node_users, MissingText::Empty);
 
-    LinePoints line;
+    SegmentPoints line;
     Midpoints mid;
-    TableColumn node_color("Ncolor"), ele_color("Ecolor"), node_size("NodesSize"), text("text"),
-        node_hover_text("Nodehovertext");
+    // Separator points take the node maps' "default" entries.
+    SegmentStyles styles(node_colors, ele_colors, node_sizes, node_colors.default_value(), node_sizes.default_value());
+    TableColumn text("text"), node_hover_text("Nodehovertext");
     TableColumn ele_text("Eletext"), ele_text_position("EleTxtposition");
     py::list ele_hover_text;
     py::str top_center("top center"), middle_right("middle right");
     std::size_t count = 0;
 
     for (py::handle ele : family) {
-        py::object nodes = at_key(ele_tag_nodes, ele);
+        py::object nodes = item_of(ele_tag_nodes, ele);
         NodePair ends = first_two_nodes(nodes);
         Coord3 ci = coordinates_of(coords, ends.i);
         Coord3 cj = coordinates_of(coords, ends.j);
         exactly_two_nodes(nodes);
 
         line.add(ci, cj);
-        node_color.add(node_colors.lookup(ends.i));
-        node_color.add(node_colors.lookup(ends.j));
-        node_color.add(node_colors.default_value());
-        py::handle color = ele_colors.lookup(ele);
-        ele_color.add(color);
-        ele_color.add(color);
-        ele_color.add(color);
-        node_size.add(node_sizes.lookup(ends.i));
-        node_size.add(node_sizes.lookup(ends.j));
-        node_size.add(node_sizes.default_value());
+        styles.add(ele, ends.i, ends.j);
         mid.add(ci, cj);
 
         if (hover) {
@@ -143,14 +122,12 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
     if (count > 0) {
         TraceCall call;
         py::dict &kw = call.kwargs;
-        kw["x"] = line.x.for_plotly();
-        kw["y"] = line.y.for_plotly();
-        kw["z"] = line.z.for_plotly();
+        kw.attr("update")(line.xyz());
         kw["mode"] = qv::equals_false(draw_nodes) ? "lines+text" : "lines+markers+text";
         py::dict marker;
-        marker["size"] = node_size.for_plotly();
+        marker["size"] = styles.node_size.for_plotly();
         if (normal_look)
-            call.put_texts(marker, "color", "marker.color", node_color.for_plotly(), TextCheck::AllowedValues);
+            call.put_texts(marker, "color", "marker.color", styles.node_color.for_plotly(), TextCheck::AllowedValues);
         else
             marker["color"] = kGrey;
         marker["opacity"] = qv::equals_false(draw_nodes) ? py::object(py::float_(0.0001)) : py::object(py::int_(1));
@@ -167,7 +144,7 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
                        repeated_texts(count, "top left", "top left", "middle center"), TextCheck::AllowedValues);
         kw["textfont"] = balto_font("rgba(7, 111, 21, 1)");
         py::dict line_style = solid_line(py::str(kGrey), elements_width);
-        if (normal_look) call.put_texts(line_style, "color", "line.color", ele_color.for_plotly(), TextCheck::AllowedValues);
+        if (normal_look) call.put_texts(line_style, "color", "line.color", styles.ele_color.for_plotly(), TextCheck::AllowedValues);
         kw["line"] = line_style;
         kw["name"] = normal_look ? kElementTrace : "ShadowTwoHead";
         kw["hoverinfo"] = hover ? "text" : "none";
@@ -182,9 +159,7 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
     if (count > 0) {
         TraceCall call;
         py::dict &kw = call.kwargs;
-        kw["x"] = mid.x.for_plotly();
-        kw["y"] = mid.y.for_plotly();
-        kw["z"] = mid.z.for_plotly();
+        kw.attr("update")(mid.xyz());
         kw["text"] = ele_labels ? ele_text.for_plotly() : py::object(py::str(""));
         call.put_texts(kw, "textposition", "textposition", ele_text_position.for_plotly(), TextCheck::AllowedValues);
         kw["textfont"] = balto_font("rgba(141, 20, 20, 1)");
@@ -214,22 +189,20 @@ py::object update_two_head_elements(py::object fig, py::object all_data) {
     py::object family = entry(all_data, "TwoHeadElements");
     if (qv::equals_empty_list(family)) return no_traces();
 
-    LinePoints line;
+    SegmentPoints line;
     Midpoints mid;
     for (py::handle ele : family) {
-        NodePair ends = first_two_nodes(at_key(ele_tag_nodes, ele));
+        NodePair ends = first_two_nodes(item_of(ele_tag_nodes, ele));
         Coord3 ci = coordinates_of(coords, ends.i);
         Coord3 cj = coordinates_of(coords, ends.j);
         line.add(ci, cj);
         mid.add(ci, cj);
     }
-    const bool any = !line.x.empty();
+    const bool any = !line.empty();
 
     if (is_frame_mode(fig)) {
         if (!any) return frame_traces({kMidpointTrace, kElementTrace}, {empty_scatter3d(), empty_scatter3d()});
-        return frame_traces({kMidpointTrace, kElementTrace},
-                            {scatter3d_at(mid.x.for_plotly(), mid.y.for_plotly(), mid.z.for_plotly()),
-                             scatter3d_at(line.x.for_plotly(), line.y.for_plotly(), line.z.for_plotly())});
+        return frame_traces({kMidpointTrace, kElementTrace}, {new_scatter3d(mid.xyz()), new_scatter3d(line.xyz())});
     }
     if (any) {
         py::dict moved_mid;
@@ -237,11 +210,7 @@ py::object update_two_head_elements(py::object fig, py::object all_data) {
         moved_mid["y"] = mid.y.as_tuple();
         moved_mid["z"] = mid.z.as_tuple();
         update_traces(fig, moved_mid, by_name(kMidpointTrace));
-        py::dict moved_line;
-        moved_line["x"] = line.x.for_plotly();
-        moved_line["y"] = line.y.for_plotly();
-        moved_line["z"] = line.z.for_plotly();
-        update_traces(fig, moved_line, by_name(kElementTrace));
+        update_traces(fig, line.xyz(), by_name(kElementTrace));
     }
     return py::none();
 }

@@ -18,13 +18,11 @@ py::tuple frame_traces(std::initializer_list<const char *> names, std::initializ
 
 py::object new_scatter3d(const py::dict &kwargs) { return home().global("_go").attr("Scatter3d")(**kwargs); }
 
-py::object empty_scatter3d() { return scatter3d_at(py::list(), py::list(), py::list()); }
-
-py::object scatter3d_at(py::handle x, py::handle y, py::handle z) {
+py::object empty_scatter3d() {
     py::dict kwargs;
-    kwargs["x"] = x;
-    kwargs["y"] = y;
-    kwargs["z"] = z;
+    kwargs["x"] = py::list();
+    kwargs["y"] = py::list();
+    kwargs["z"] = py::list();
     return new_scatter3d(kwargs);
 }
 

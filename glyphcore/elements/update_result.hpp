@@ -32,9 +32,6 @@ py::object new_scatter3d(const py::dict &kwargs);
 // _go.Scatter3d(x=[], y=[], z=[])
 py::object empty_scatter3d();
 
-// _go.Scatter3d(x=x, y=y, z=z)
-py::object scatter3d_at(py::handle x, py::handle y, py::handle z);
-
 // fig.update_traces(**changes, selector=selector)
 void update_traces(py::handle fig, py::dict changes, py::dict selector);
 

@@ -59,7 +59,7 @@ void UserTexts::append_user_data(std::string &out, py::handle tag, MissingText m
             return;
         }
     }
-    py::object text = at_index(texts_, pos);
+    py::object text = item_of_seq(texts_, pos);
     out += "UserData: ";
     qv::append_str_of(out, text);
 }

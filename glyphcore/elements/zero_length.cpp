@@ -15,6 +15,8 @@
 #include "glyphcore/elements/hover_text.hpp"
 #include "glyphcore/elements/look.hpp"
 #include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/elements/segment_styles.hpp"
 #include "glyphcore/elements/style_map.hpp"
 #include "glyphcore/elements/table_column.hpp"
 #include "glyphcore/elements/trace_call.hpp"
@@ -28,28 +30,12 @@ namespace {
 const char *const kTrace = "ZeroElements";
 const char *const kRestColor = "rgba(0, 250, 250, 0.5)";
 
-struct PointColumns {
-    TableColumn x{"XX"}, y{"YY"}, z{"ZZ"};
-
-    void add(const Coord3 &ci, const Coord3 &cj) {
-        x.add(ci.v[0]);
-        x.add(cj.v[0]);
-        x.add_none();
-        y.add(ci.v[1]);
-        y.add(cj.v[1]);
-        y.add_none();
-        z.add(ci.v[2]);
-        z.add(cj.v[2]);
-        z.add_none();
-    }
-};
-
 // Node i and node j of every element, in family order (fewer than two node
 // tags raise IndexError).
-PointColumns element_points(py::handle family, py::handle ele_tag_nodes, py::handle coords) {
-    PointColumns points;
+SegmentPoints element_points(py::handle family, py::handle ele_tag_nodes, py::handle coords) {
+    SegmentPoints points;
     for (py::handle ele : family) {
-        NodePair ends = first_two_nodes(at_key(ele_tag_nodes, ele));
+        NodePair ends = first_two_nodes(item_of(ele_tag_nodes, ele));
         points.add(coordinates_of(coords, ends.i), coordinates_of(coords, ends.j));
     }
     return points;
@@ -183,7 +169,7 @@ private:
             PyErr_SetString(PyExc_IndexError, "list index out of range");
             throw py::error_already_set();
         }
-        return at_index(colours_, position % n);
+        return item_of_seq(colours_, position % n);
     }
 
     py::object vectors_;
@@ -215,7 +201,7 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
     StyleMap ele_colors(ele_tag_color_dict);
     StyleMap node_sizes(nodes_tag_size_dict);
 
-    PointColumns points = element_points(family, ele_tag_nodes, coords);
+    SegmentPoints points = element_points(family, ele_tag_nodes, coords);
     node_colors.give_default(py::str(kRestColor));
     ele_colors.give_default(py::str("rgba(232, 5, 249, 0.5)"));
     node_sizes.give_default(py::int_(8));
@@ -225,23 +211,16 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
     const bool hover = qv::equals_true(onhover_message);
     UserTexts ele_users(elements_data_tag, elements_data);
 
-    TableColumn node_color("Nodecolor"), ele_color("EleColor"), node_size("NodesSize");
-    std::vector<py::object> text, text_position, hover_text;
-    py::str blue("blue"), top_right("top right"), middle_center("middle center");
+    // Separator points are blue and of size 8, whatever the maps hold.
+    py::str blue("blue");
     py::int_ separator_size(8);
+    SegmentStyles styles(node_colors, ele_colors, node_sizes, blue, separator_size);
+    std::vector<py::object> text, text_position, hover_text;
+    py::str top_right("top right"), middle_center("middle center");
     py::object none = py::none();
     for (py::handle ele : family) {
-        NodePair ends = exactly_two_nodes(at_key(ele_tag_nodes, ele));
-        node_color.add(node_colors.lookup(ends.i));
-        node_color.add(node_colors.lookup(ends.j));
-        node_color.add(blue);
-        py::handle color = ele_colors.lookup(ele);
-        ele_color.add(color);
-        ele_color.add(color);
-        ele_color.add(color);
-        node_size.add(node_sizes.lookup(ends.i));
-        node_size.add(node_sizes.lookup(ends.j));
-        node_size.add(separator_size);
+        NodePair ends = exactly_two_nodes(item_of(ele_tag_nodes, ele));
+        styles.add(ele, ends.i, ends.j);
 
         std::string label;
         if (node_labels) {
@@ -266,18 +245,16 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
         }
     }
 
-    if (points.x.empty()) return py::none();
+    if (points.empty()) return py::none();
     const bool normal_look = qv::equals_false(plotgray);
     TraceCall call;
     py::dict &kw = call.kwargs;
-    kw["x"] = points.x.for_plotly();
-    kw["y"] = points.y.for_plotly();
-    kw["z"] = points.z.for_plotly();
+    kw.attr("update")(points.xyz());
     kw["mode"] = "lines+markers+text";
     py::dict marker;
-    marker["size"] = node_size.for_plotly();
+    marker["size"] = styles.node_size.for_plotly();
     if (normal_look)
-        call.put_texts(marker, "color", "marker.color", node_color.for_plotly(), TextCheck::AllowedValues);
+        call.put_texts(marker, "color", "marker.color", styles.node_color.for_plotly(), TextCheck::AllowedValues);
     else
         marker["color"] = kGrey;
     kw["marker"] = marker;
@@ -290,7 +267,7 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
     call.put_texts(kw, "textposition", "textposition", list_of(text_position), TextCheck::AllowedValues);
     kw["textfont"] = balto_font("rgba(30, 170, 160, 1)");
     py::dict line_style = solid_line(py::str(kGrey), elements_width);
-    if (normal_look) call.put_texts(line_style, "color", "line.color", ele_color.for_plotly(), TextCheck::AllowedValues);
+    if (normal_look) call.put_texts(line_style, "color", "line.color", styles.ele_color.for_plotly(), TextCheck::AllowedValues);
     kw["line"] = line_style;
     kw["name"] = normal_look ? kTrace : "ShadowZero";
     kw["hoverinfo"] = hover ? "text" : "none";
@@ -315,9 +292,9 @@ py::object update_zero_length_element(py::object fig, py::object all_data, py::o
         std::vector<py::object> per_point;
         py::str rest(kRestColor);
         for (py::handle ele : family) {
-            NodePair ends = exactly_two_nodes(at_key(ele_tag_nodes, ele));
-            per_point.push_back(thresholds.colour_of(at_key(displacements, ends.i)));
-            per_point.push_back(thresholds.colour_of(at_key(displacements, ends.j)));
+            NodePair ends = exactly_two_nodes(item_of(ele_tag_nodes, ele));
+            per_point.push_back(thresholds.colour_of(item_of(displacements, ends.i)));
+            per_point.push_back(thresholds.colour_of(item_of(displacements, ends.j)));
             per_point.push_back(rest);
         }
         colours = list_of(per_point);
@@ -325,29 +302,15 @@ py::object update_zero_length_element(py::object fig, py::object all_data, py::o
         colours = py::str(kRestColor);
     }
 
-    PointColumns points = element_points(family, ele_tag_nodes, coords);
-    const bool any = !points.x.empty();
-    if (is_frame_mode(fig)) {
-        if (!any) return frame_traces({kTrace}, {empty_scatter3d()});
-        py::dict kwargs;
-        kwargs["x"] = points.x.for_plotly();
-        kwargs["y"] = points.y.for_plotly();
-        kwargs["z"] = points.z.for_plotly();
-        py::dict marker;
-        marker["color"] = colours;
-        kwargs["marker"] = marker;
-        return frame_traces({kTrace}, {new_scatter3d(kwargs)});
-    }
-    if (any) {
-        py::dict changes;
-        changes["x"] = points.x.for_plotly();
-        changes["y"] = points.y.for_plotly();
-        changes["z"] = points.z.for_plotly();
-        py::dict marker;
-        marker["color"] = colours;
-        changes["marker"] = marker;
-        update_traces(fig, changes, by_name(kTrace));
-    }
+    SegmentPoints points = element_points(family, ele_tag_nodes, coords);
+    const bool frame_mode = is_frame_mode(fig);
+    if (points.empty()) return frame_mode ? py::object(frame_traces({kTrace}, {empty_scatter3d()})) : py::none();
+    py::dict moved = points.xyz();
+    py::dict marker;
+    marker["color"] = colours;
+    moved["marker"] = marker;
+    if (frame_mode) return frame_traces({kTrace}, {new_scatter3d(moved)});
+    update_traces(fig, moved, by_name(kTrace));
     return py::none();
 }
 

@@ -28,5 +28,6 @@ using Definitions = std::map<std::string, std::function<void(py::module_ &)>>;
 void register_geometry(Definitions &defs);  // vectors, shells, solid faces, scene bounds and camera
 void register_options(Definitions &defs);   // _TresholdSizer, _SetKWarg
 void register_readers(Definitions &defs);
+void register_elements(Definitions &defs);
 
 }  // namespace glyphcore

@@ -61,6 +61,7 @@ PYBIND11_MODULE(_Glyphcore, m) {
     register_geometry(defs);
     register_options(defs);
     register_readers(defs);
+    register_elements(defs);
     for (const char *name : kFunctionOrder) {
         auto found = defs.find(name);
         if (found == defs.end()) continue;

@@ -11,4 +11,16 @@ bool py_compare(py::handle a, py::handle b, int op) {
     return truth != 0;
 }
 
+bool equals_empty_list(py::handle value) {
+    if (PyList_CheckExact(value.ptr())) return PyList_GET_SIZE(value.ptr()) == 0;
+    py::list empty;
+    return py_eq(value, empty);
+}
+
+bool equals_empty_str(py::handle value) {
+    if (PyUnicode_CheckExact(value.ptr())) return PyUnicode_GET_LENGTH(value.ptr()) == 0;
+    py::str empty("");
+    return py_eq(value, empty);
+}
+
 }  // namespace qv

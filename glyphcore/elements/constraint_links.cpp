@@ -2,7 +2,7 @@
 // nodes, all in one trace "Constrained" ("ShadowTwoHead" in the grey look).
 #include "glyphcore/elements/elements.hpp"
 
-#include "common/py_equal.hpp"
+#include "common/py_compare.hpp"
 #include "glyphcore/elements/model_entries.hpp"
 #include "glyphcore/elements/look.hpp"
 #include "glyphcore/elements/segment_points.hpp"

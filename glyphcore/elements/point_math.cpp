@@ -1,6 +1,6 @@
 #include "glyphcore/elements/point_math.hpp"
 
-#include "common/py_equal.hpp"
+#include "common/py_compare.hpp"
 
 namespace glyphcore::elements {
 

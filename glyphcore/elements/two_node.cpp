@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "common/py_equal.hpp"
+#include "common/py_compare.hpp"
 #include "glyphcore/elements/hover_text.hpp"
 #include "glyphcore/elements/look.hpp"
 #include "glyphcore/elements/model_entries.hpp"

@@ -1,6 +1,6 @@
 #include "glyphcore/elements/update_result.hpp"
 
-#include "common/py_equal.hpp"
+#include "common/py_compare.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {

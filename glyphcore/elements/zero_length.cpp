@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/py_equal.hpp"
+#include "common/py_compare.hpp"
 #include "common/py_text.hpp"
 #include "glyphcore/elements/hover_text.hpp"
 #include "glyphcore/elements/look.hpp"

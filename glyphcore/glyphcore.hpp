@@ -25,5 +25,9 @@ using Definitions = std::map<std::string, std::function<void(py::module_ &)>>;
 
 // One per part of the module; each adds its functions to `defs`, e.g.
 //   defs["_Vec"] = [](py::module_ &m) { m.def("_Vec", &vec, py::arg("Point1"), py::arg("Point2")); };
+void register_geometry(Definitions &defs);  // vectors, shells, solid faces, scene bounds and camera
+void register_options(Definitions &defs);   // _TresholdSizer, _SetKWarg
+void register_readers(Definitions &defs);
+void register_elements(Definitions &defs);
 
 }  // namespace glyphcore

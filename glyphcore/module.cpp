@@ -58,6 +58,10 @@ PYBIND11_MODULE(_Glyphcore, m) {
     // Each part of the module adds the definitions of its functions (a
     // `register_*` function per part, declared in glyphcore.hpp).
     Definitions defs;
+    register_geometry(defs);
+    register_options(defs);
+    register_readers(defs);
+    register_elements(defs);
     for (const char *name : kFunctionOrder) {
         auto found = defs.find(name);
         if (found == defs.end()) continue;

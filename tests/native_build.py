@@ -1,6 +1,7 @@
 """Compiles small C++ check programs against the package's plain C++ code,
 so that code can be tested without the interpreter in between."""
 import os
+import struct
 import subprocess
 
 from conftest import REPO
@@ -12,3 +13,19 @@ def build_check(tmp_dir, main_source, *sources):
     cmd += [os.path.join(REPO, s) for s in sources]
     subprocess.run(cmd, check=True)
     return exe
+
+
+def line_runner(exe):
+    """A function that sends lines to the check program and returns the
+    lines it answers."""
+
+    def run(lines):
+        out = subprocess.run([exe], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
+        return out.stdout.splitlines()
+
+    return run
+
+
+def double_bits(x):
+    """The 64-bit pattern of a float, in hexadecimal, as the check programs read and write it."""
+    return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]

@@ -3,11 +3,10 @@ import math
 import os
 import random
 import struct
-import subprocess
 
 import pytest
 
-from native_build import build_check
+from native_build import build_check, double_bits, line_runner
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -16,16 +15,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def number_text(tmp_path_factory):
     exe = build_check(tmp_path_factory.mktemp("numtext"), os.path.join(HERE, "cpp", "number_text_check.cpp"),
                       "common/number_text.cpp")
-
-    def run(lines):
-        out = subprocess.run([exe], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
-        return out.stdout.splitlines()
-
-    return run
+    return line_runner(exe)
 
 
-def bits(x):
-    return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]
+bits = double_bits
 
 
 def test_floats_are_written_as_python_writes_them(number_text):

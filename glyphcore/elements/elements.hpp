@@ -1,0 +1,32 @@
+// The element drawing functions of the module: a Plot function per element
+// family that adds the family's traces to a figure, and an Update function
+// that moves them to displaced coordinates (see update_result.hpp).
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+namespace glyphcore::elements {
+
+namespace py = pybind11;
+
+py::object plot_two_head_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
+                                  py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
+                                  py::object nodes_data, py::object elements_data_tag, py::object elements_data,
+                                  py::object onhover_message, py::object nodes_tag_color_dict,
+                                  py::object ele_tag_color_dict, py::object nodes_tag_size_dict,
+                                  py::object elements_width, py::object plotgray);
+py::object update_two_head_elements(py::object fig, py::object all_data);
+
+py::object plot_zero_length_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
+                                     py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
+                                     py::object nodes_data, py::object elements_data_tag, py::object elements_data,
+                                     py::object onhover_message, py::object nodes_tag_color_dict,
+                                     py::object ele_tag_color_dict, py::object nodes_tag_size_dict,
+                                     py::object elements_width, py::object plotgray);
+py::object update_zero_length_element(py::object fig, py::object all_data, py::object tresholdslist);
+
+py::object plot_rigids(py::object fig, py::object all_data, py::object size, py::object retained_not_plot,
+                       py::object draw_nodes, py::object plotgray);
+py::object update_plot_rigids(py::object fig, py::object all_data, py::object retained_not_plot);
+
+}  // namespace glyphcore::elements

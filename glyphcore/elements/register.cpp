@@ -1,0 +1,46 @@
+// The element drawing functions as the module defines them.
+#include "glyphcore/elements/elements.hpp"
+#include "glyphcore/glyphcore.hpp"
+
+namespace glyphcore {
+
+namespace {
+
+// The parameters of the two-node and zero-length Plot functions.
+template <class F>
+void def_line_family(py::module_ &m, const char *name, F &&fn) {
+    m.def(name, std::forward<F>(fn), py::arg("fig"), py::arg("AllDataDict"), py::arg("show_elemens_tag"),
+          py::arg("draw_nodes"), py::arg("show_nodes_tag"), py::arg("nodes_data_tag"), py::arg("nodes_data"),
+          py::arg("elements_data_tag"), py::arg("elements_data"), py::arg("onhover_message"),
+          py::arg("nodes_tag_color_dict"), py::arg("ele_tag_color_dict"), py::arg("nodes_tag_size_dict"),
+          py::arg("elements_width"), py::arg("plotgray"));
+}
+
+}  // namespace
+
+void register_elements(Definitions &defs) {
+    using namespace elements;
+    defs["_PlotTwoHeadElements"] = [](py::module_ &m) {
+        def_line_family(m, "_PlotTwoHeadElements", &plot_two_head_elements);
+    };
+    defs["_UpdateTwoHeadElements"] = [](py::module_ &m) {
+        m.def("_UpdateTwoHeadElements", &update_two_head_elements, py::arg("fig"), py::arg("AllDataDict"));
+    };
+    defs["_PlotZeroLengthElements"] = [](py::module_ &m) {
+        def_line_family(m, "_PlotZeroLengthElements", &plot_zero_length_elements);
+    };
+    defs["_UpdateZeroLengthElement"] = [](py::module_ &m) {
+        m.def("_UpdateZeroLengthElement", &update_zero_length_element, py::arg("fig"), py::arg("AllDataDict"),
+              py::arg("tresholdslist"));
+    };
+    defs["_PlotRigids"] = [](py::module_ &m) {
+        m.def("_PlotRigids", &plot_rigids, py::arg("fig"), py::arg("AllDataDict"), py::arg("Size"),
+              py::arg("RetainedNotPlot"), py::arg("draw_nodes"), py::arg("plotgray"));
+    };
+    defs["_UpdatePlotRigids"] = [](py::module_ &m) {
+        m.def("_UpdatePlotRigids", &update_plot_rigids, py::arg("fig"), py::arg("AllDataDict"),
+              py::arg("RetainedNotPlot"));
+    };
+}
+
+}  // namespace glyphcore

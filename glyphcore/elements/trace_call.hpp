@@ -1,0 +1,59 @@
+// Adding one trace to a figure.
+//
+// plotly checks every entry of a per-point colour or text-position column
+// against its list of allowed values, once when the trace is made and once
+// more when the figure takes it in: for a large model that is most of the
+// drawing time. A long column of texts is therefore handed to plotly in two
+// steps: the trace is added with only the column's distinct values in its
+// place (so plotly checks each distinct value, and refuses a bad one before
+// anything is added), then the whole column is put in with the figure's own
+// `plotly_restyle`. The figure ends up holding exactly what plotly's checks
+// would have stored.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <string>
+#include <vector>
+
+namespace glyphcore::elements {
+
+namespace py = pybind11;
+
+// What plotly checks in each entry of a text column.
+enum class TextCheck {
+    AllowedValues,  // colours, text positions: each entry against a list
+    FreeText,       // labels and hover texts: any text or None passes
+};
+
+class TraceCall {
+public:
+    // The keyword arguments of the trace, in their order.
+    py::dict kwargs;
+
+    // holder[key] = column, where `holder` is `kwargs` or a dict inside it and
+    // `path` the property's dotted plotly path ("marker.color").
+    void put_texts(const py::dict &holder, const char *key, const char *path, py::object column,
+                   TextCheck check);
+
+    // fig.add_scatter3d(**kwargs)
+    void add_scatter3d(py::handle fig);
+    // fig.add_trace(_go.Scatter3d(**kwargs))
+    void add_trace(py::handle fig);
+
+private:
+    struct LongColumn {
+        py::dict holder;
+        std::string key, path;
+        py::object column;
+        TextCheck check;
+        bool staged = false;
+    };
+
+    void stage();
+    void complete(py::handle fig);
+
+    std::vector<LongColumn> long_columns_;
+};
+
+}  // namespace glyphcore::elements

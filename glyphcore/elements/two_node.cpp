@@ -1,0 +1,218 @@
+// Two-node elements ("Frame Elements"): every element a line between its end
+// nodes, with markers, labels and hover texts at the ends (the element trace
+// "TwoHeadElements", or "ShadowTwoHead" in the grey look), and an invisible
+// marker at each midpoint carrying the element's label and hover text (the
+// midpoint trace "TwoHeadElementsMiddleNodeTrace", in both looks).
+#include "glyphcore/elements/elements.hpp"
+
+#include <vector>
+
+#include "common/py_compare.hpp"
+#include "glyphcore/elements/hover_text.hpp"
+#include "glyphcore/elements/look.hpp"
+#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/elements/point_math.hpp"
+#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/elements/segment_styles.hpp"
+#include "glyphcore/elements/style_map.hpp"
+#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/elements/trace_call.hpp"
+#include "glyphcore/elements/update_result.hpp"
+
+namespace glyphcore::elements {
+
+namespace {
+
+const char *const kElementTrace = "TwoHeadElements";
+const char *const kMidpointTrace = "TwoHeadElementsMiddleNodeTrace";
+const char *const kLegendGroup = "Frame Elements";
+
+// The midpoints of the family, one per element.
+struct Midpoints {
+    TableColumn x{"XX"}, y{"YY"}, z{"ZZ"};
+
+    void add(const Coord3 &ci, const Coord3 &cj) {
+        x.add(mean_of(ci.v[0], cj.v[0]));
+        y.add(mean_of(ci.v[1], cj.v[1]));
+        z.add(mean_of(ci.v[2], cj.v[2]));
+    }
+
+    py::dict xyz() const { return xyz_columns(x, y, z); }
+};
+
+py::list repeated_texts(std::size_t groups, const char *first, const char *second, const char *third) {
+    py::str a(first), b(second), c(third);
+    py::list out(groups * 3);
+    for (std::size_t k = 0; k < groups; ++k) {
+        PyList_SET_ITEM(out.ptr(), 3 * k, a.inc_ref().ptr());
+        PyList_SET_ITEM(out.ptr(), 3 * k + 1, b.inc_ref().ptr());
+        PyList_SET_ITEM(out.ptr(), 3 * k + 2, c.inc_ref().ptr());
+    }
+    return out;
+}
+
+}  // namespace
+
+py::object plot_two_head_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
+                                  py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
+                                  py::object nodes_data, py::object elements_data_tag, py::object elements_data,
+                                  py::object onhover_message, py::object nodes_tag_color_dict,
+                                  py::object ele_tag_color_dict, py::object nodes_tag_size_dict,
+                                  py::object elements_width, py::object plotgray) {
+    py::object family = entry(all_data, "TwoHeadElements");
+    if (qv::equals_empty_list(family)) return py::none();
+    py::object coords = drawing_coordinates(all_data);
+    py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
+
+    StyleMap node_colors(nodes_tag_color_dict);
+    node_colors.give_default(py::str("black"));
+    StyleMap ele_colors(ele_tag_color_dict);
+    ele_colors.give_default(py::str("black"));
+    StyleMap node_sizes(nodes_tag_size_dict);
+    node_sizes.give_default(py::int_(5));
+
+    const bool hover = qv::equals_true(onhover_message);
+    const bool node_labels = qv::equals_true(show_nodes_tag);
+    const bool ele_labels = qv::equals_true(show_elemens_tag);
+
+    // Node hover texts are built only when they are shown; a node listed in
+    // nodes_data_tag beyond the end of nodes_data then has an empty text.
+    UserTexts node_users(nodes_data_tag, nodes_data);
+    UserTexts ele_users(elements_data_tag, elements_data);
+    NodeHoverTexts node_hover(node_users, MissingText::Empty);
+
+    SegmentPoints line;
+    Midpoints mid;
+    // Separator points take the node maps' "default" entries.
+    SegmentStyles styles(node_colors, ele_colors, node_sizes, node_colors.default_value(), node_sizes.default_value());
+    TableColumn text("text"), node_hover_text("Nodehovertext");
+    TableColumn ele_text("Eletext"), ele_text_position("EleTxtposition");
+    py::list ele_hover_text;
+    py::str top_center("top center"), middle_right("middle right");
+    std::size_t count = 0;
+
+    for (py::handle ele : family) {
+        py::object nodes = item_of(ele_tag_nodes, ele);
+        NodePair ends = first_two_nodes(nodes);
+        Coord3 ci = coordinates_of(coords, ends.i);
+        Coord3 cj = coordinates_of(coords, ends.j);
+        exactly_two_nodes(nodes);
+
+        line.add(ci, cj);
+        styles.add(ele, ends.i, ends.j);
+        mid.add(ci, cj);
+
+        if (hover) {
+            node_hover_text.add(node_hover.text(ends.i, ci));
+            node_hover_text.add(node_hover.text(ends.j, cj));
+            node_hover_text.add_none();
+        }
+        text.add(ends.i);
+        text.add(ends.j);
+        text.add_none();
+        ele_text.add(ele);
+        if (hover) ele_hover_text.append(element_hover_text("ElementTag ", ele, ends.i, ends.j, ele_users));
+        ele_text_position.add(same_value(ci.v[2], cj.v[2]) ? top_center : middle_right);
+        ++count;
+    }
+
+    const bool normal_look = qv::equals_false(plotgray);
+
+    // The element trace.
+    if (count > 0) {
+        TraceCall call;
+        py::dict &kw = call.kwargs;
+        kw.attr("update")(line.xyz());
+        kw["mode"] = qv::equals_false(draw_nodes) ? "lines+text" : "lines+markers+text";
+        py::dict marker;
+        marker["size"] = styles.node_size.for_plotly();
+        if (normal_look)
+            call.put_texts(marker, "color", "marker.color", styles.node_color.for_plotly(), TextCheck::AllowedValues);
+        else
+            marker["color"] = kGrey;
+        marker["opacity"] = qv::equals_false(draw_nodes) ? py::object(py::float_(0.0001)) : py::object(py::int_(1));
+        kw["marker"] = marker;
+        if (node_labels) {
+            kw["text"] = text.for_plotly();
+        } else {
+            TableColumn blank("text");
+            py::str empty("");
+            for (std::size_t k = 0; k < text.size(); ++k) blank.add(empty);
+            kw["text"] = blank.for_plotly();
+        }
+        call.put_texts(kw, "textposition", "textposition",
+                       repeated_texts(count, "top left", "top left", "middle center"), TextCheck::AllowedValues);
+        kw["textfont"] = balto_font("rgba(7, 111, 21, 1)");
+        py::dict line_style = solid_line(py::str(kGrey), elements_width);
+        if (normal_look) call.put_texts(line_style, "color", "line.color", styles.ele_color.for_plotly(), TextCheck::AllowedValues);
+        kw["line"] = line_style;
+        kw["name"] = normal_look ? kElementTrace : "ShadowTwoHead";
+        kw["hoverinfo"] = hover ? "text" : "none";
+        kw["hovertext"] = hover ? node_hover_text.for_plotly() : py::object(py::str(""));
+        kw["hoverlabel"] = black_hover_label();
+        kw["showlegend"] = false;
+        kw["legendgroup"] = normal_look ? kLegendGroup : "";
+        call.add_scatter3d(fig);
+    }
+
+    // The midpoint trace.
+    if (count > 0) {
+        TraceCall call;
+        py::dict &kw = call.kwargs;
+        kw.attr("update")(mid.xyz());
+        kw["text"] = ele_labels ? ele_text.for_plotly() : py::object(py::str(""));
+        call.put_texts(kw, "textposition", "textposition", ele_text_position.for_plotly(), TextCheck::AllowedValues);
+        kw["textfont"] = balto_font("rgba(141, 20, 20, 1)");
+        kw["mode"] = qv::equals_false(show_elemens_tag) ? "markers" : "markers+text";
+        py::dict marker;
+        marker["size"] = 10;
+        marker["color"] = "rgba(0, 0, 0, 1)";
+        marker["opacity"] = 0.0001;
+        kw["marker"] = marker;
+        kw["name"] = kMidpointTrace;
+        kw["hoverinfo"] = hover ? "text" : "none";
+        if (hover)
+            call.put_texts(kw, "hovertext", "hovertext", ele_hover_text, TextCheck::FreeText);
+        else
+            kw["hovertext"] = "";
+        kw["hoverlabel"] = hover_label("rgba(200, 200, 200, 1)", "rgba(0, 0, 0, 1)", "rgba(0, 0, 0, 1)");
+        kw["showlegend"] = false;
+        kw["legendgroup"] = normal_look ? kLegendGroup : "";
+        call.add_trace(fig);
+    }
+    return py::none();
+}
+
+py::object update_two_head_elements(py::object fig, py::object all_data) {
+    py::object coords = entry(all_data, "NodeCoordDispDict");
+    py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
+    py::object family = entry(all_data, "TwoHeadElements");
+    if (qv::equals_empty_list(family)) return no_traces();
+
+    SegmentPoints line;
+    Midpoints mid;
+    for (py::handle ele : family) {
+        NodePair ends = first_two_nodes(item_of(ele_tag_nodes, ele));
+        Coord3 ci = coordinates_of(coords, ends.i);
+        Coord3 cj = coordinates_of(coords, ends.j);
+        line.add(ci, cj);
+        mid.add(ci, cj);
+    }
+    const bool any = !line.empty();
+
+    if (is_frame_mode(fig)) {
+        if (!any) return frame_traces({kMidpointTrace, kElementTrace}, {empty_scatter3d(), empty_scatter3d()});
+        return frame_traces({kMidpointTrace, kElementTrace}, {new_scatter3d(mid.xyz()), new_scatter3d(line.xyz())});
+    }
+    if (any) {
+        py::dict moved_mid;
+        moved_mid["x"] = mid.x.as_tuple();
+        moved_mid["y"] = mid.y.as_tuple();
+        moved_mid["z"] = mid.z.as_tuple();
+        update_traces(fig, moved_mid, by_name(kMidpointTrace));
+        update_traces(fig, line.xyz(), by_name(kElementTrace));
+    }
+    return py::none();
+}
+
+}  // namespace glyphcore::elements

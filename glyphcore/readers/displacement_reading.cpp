@@ -1,0 +1,63 @@
+// The displacements (_GetOpsDisp): every node's six displacement components
+// in figure axes, and its coordinates moved by them times a scale factor.
+#include "common/gc_pause.hpp"
+#include "glyphcore/readers/model_file_values.hpp"
+#include "glyphcore/readers/model_source.hpp"
+#include "glyphcore/readers/node_vectors.hpp"
+#include "glyphcore/readers/number_ops.hpp"
+#include "glyphcore/readers/py_access.hpp"
+#include "glyphcore/readers/readers.hpp"
+#include "glyphcore/readers/six_vector.hpp"
+
+namespace glyphcore::readers {
+
+py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object vertical_axis,
+                      py::object data_file) {
+    qv::GcPause gc_pause;
+    ModelSource source = ModelSource::choose();
+    py::object nodes_tags = all_data["NodesTags"];
+    py::object node_coords = all_data["NodeCoordDict"];
+    py::object dim_numb = all_data["DimNumb"];
+    NodeVectors vectors = NodeVectors::displacements(source);
+    if (!names_no_file(data_file)) vectors.use_table(ModelFile(data_file).table(Marker::NodeDisp));
+    Axes axes(dim_numb, vertical_axis);
+
+    py::dict disp;
+    Py_ssize_t dof_numb = 0;
+    for_each_item(nodes_tags, [&](py::object tag) {
+        py::object values = vectors.of(tag);
+        dof_numb = length_of(values);
+        complete_six(values, axes, false);
+        Six d = first_six(values);
+        map_vertical(d, axes);
+        set_item(disp, tag, tuple_of(d));
+    });
+
+    if (axes.dim2) {
+        // The planar mapping, node by node in the order of the coordinates.
+        py::dict planar;
+        for_each_item(node_coords, [&](py::object tag) {
+            Six d = first_six(item_of(disp, tag));
+            map_planar(d);
+            set_item(planar, tag, list_of(d));
+        });
+        disp = planar;
+    }
+
+    py::dict moved;
+    PyObject *tag, *vector;
+    Py_ssize_t pos = 0;
+    while (PyDict_Next(disp.ptr(), &pos, &tag, &vector)) {
+        py::object coords = item_of(node_coords, tag);
+        py::handle d(vector);
+        set_item(moved, tag, moved_point(coords, [&](Py_ssize_t k) { return multiply(scale_factor, item_of_seq(d, k)); }));
+    }
+
+    py::dict result;
+    result["NodeDispDict"] = disp;
+    result["NodeCoordDispDict"] = moved;
+    result["DofNumb"] = py::int_(dof_numb);
+    return result;
+}
+
+}  // namespace glyphcore::readers

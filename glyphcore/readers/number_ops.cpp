@@ -1,0 +1,121 @@
+#include "glyphcore/readers/number_ops.hpp"
+
+#include <cmath>
+#include <cstdint>
+
+#include "common/float_round.hpp"
+#include "common/number_text.hpp"
+#include "common/py_text.hpp"
+
+namespace glyphcore::readers {
+
+namespace {
+
+// A number the native paths handle: an exact float, or an exact int that
+// fits 64 bits.
+struct Plain {
+    bool ok = false;
+    bool is_float = false;
+    double f = 0.0;
+    long long i = 0;
+};
+
+Plain plain(py::handle x) {
+    Plain p;
+    PyObject *o = x.ptr();
+    if (PyFloat_CheckExact(o)) {
+        p.ok = p.is_float = true;
+        p.f = PyFloat_AS_DOUBLE(o);
+    } else if (PyLong_CheckExact(o)) {
+        int overflow = 0;
+        p.i = PyLong_AsLongLongAndOverflow(o, &overflow);
+        if (overflow == 0 && !(p.i == -1 && PyErr_Occurred())) p.ok = true;
+        PyErr_Clear();
+    }
+    return p;
+}
+
+double as_double(const Plain &p) { return p.is_float ? p.f : static_cast<double>(p.i); }
+
+py::object steal(PyObject *o) {
+    if (!o) throw py::error_already_set();
+    return py::reinterpret_steal<py::object>(o);
+}
+
+py::object float_object(double v) { return steal(PyFloat_FromDouble(v)); }
+
+}  // namespace
+
+py::object add(py::handle a, py::handle b) {
+    Plain x = plain(a), y = plain(b);
+    if (x.ok && y.ok) {
+        if (x.is_float || y.is_float) return float_object(as_double(x) + as_double(y));
+        long long r;
+        if (!__builtin_add_overflow(x.i, y.i, &r)) return steal(PyLong_FromLongLong(r));
+    }
+    return steal(PyNumber_Add(a.ptr(), b.ptr()));
+}
+
+py::object multiply(py::handle a, py::handle b) {
+    Plain x = plain(a), y = plain(b);
+    if (x.ok && y.ok) {
+        if (x.is_float || y.is_float) return float_object(as_double(x) * as_double(y));
+        long long r;
+        if (!__builtin_mul_overflow(x.i, y.i, &r)) return steal(PyLong_FromLongLong(r));
+    }
+    return steal(PyNumber_Multiply(a.ptr(), b.ptr()));
+}
+
+py::object truncate_to_8_places(py::handle x) {
+    constexpr double kTwoTo53 = 9007199254740992.0;
+    Plain p = plain(x);
+    if (p.ok && p.is_float) {
+        double scaled = p.f * 100000000.0;
+        // A whole number below 2^53 is exact as a double, and the division of
+        // two exact doubles is the correctly rounded quotient, as int / int is.
+        // int() of a value between -1 and 0 is the integer 0, which has no
+        // sign: the quotient is +0.0.
+        if (std::fabs(scaled) < kTwoTo53) return float_object((std::trunc(scaled) + 0.0) / 100000000.0);
+    } else if (p.ok) {
+        long long scaled;
+        if (!__builtin_mul_overflow(p.i, 100000000LL, &scaled) && std::llabs(scaled) < (1LL << 53))
+            return float_object(static_cast<double>(scaled) / 100000000.0);
+    }
+    py::object hundred_million = steal(PyLong_FromLong(100000000));
+    py::object scaled = steal(PyNumber_Multiply(x.ptr(), hundred_million.ptr()));
+    py::object whole = steal(PyNumber_Long(scaled.ptr()));
+    return steal(PyNumber_TrueDivide(whole.ptr(), hundred_million.ptr()));
+}
+
+void append_rounded_text(std::string &out, py::handle x, py::handle ndigits) {
+    Plain v = plain(x), n = plain(ndigits);
+    if (v.ok && n.ok && !n.is_float) {
+        if (v.is_float) {
+            double rounded;
+            if (qv::round_float(v.f, n.i, rounded)) {
+                qv::append_float_text(out, rounded);
+                return;
+            }
+        } else if (n.i >= 0) {
+            qv::append_str_of(out, x);  // an int rounded to places after the point is itself
+            return;
+        }
+    }
+    py::object rounded = py::module_::import("builtins").attr("round")(x, ndigits);
+    qv::append_str_of(out, rounded);
+}
+
+bool is_nan(py::handle x, py::handle isnan) {
+    PyObject *o = x.ptr();
+    if (PyFloat_CheckExact(o)) return std::isnan(PyFloat_AS_DOUBLE(o));
+    if (PyLong_CheckExact(o)) {
+        Plain p = plain(x);
+        if (p.ok) return false;
+    }
+    py::object answer = isnan(x);
+    int truth = PyObject_IsTrue(answer.ptr());
+    if (truth < 0) throw py::error_already_set();
+    return truth == 1;
+}
+
+}  // namespace glyphcore::readers

@@ -1,0 +1,179 @@
+"""Reading one mode shape with _GetOpsEigens."""
+import math
+
+import pytest
+
+import reader_models as rm
+from reader_models import same
+from quorvane import _Glyphcore as G
+from quorvane.Meshbook import BaseData, EigenData, _objs
+
+PREFIX = "<br>Eigen Vector (Eigen Values Are Multiplied by Scale Factor):<br>"
+NAN_MESSAGE = '"NaN" value in the results and no Mode shape is shown'
+
+
+def shape_of(dim, coords, vectors, mode=1, round_digit=3, scale=1, vertical=3, eigenvalues=(100.0,)):
+    """Enters the model through Meshbook and reads mode `mode`."""
+    BaseData(dict(coords), {})
+    EigenData([mode], [dict(vectors)], [eigenvalues[-1]])
+    d = {"NodesTags": list(coords), "NodeCoordDict": {t: list(c) for t, c in coords.items()}, "DimNumb": dim}
+    return d, G._GetOpsEigens(d, mode, round_digit, scale, VerticalAxis=vertical)
+
+
+def test_worked_example_3d():
+    d, r = shape_of(3, {1: [1.0, 2.0, 3.0]}, {1: [0.1234567891, -0.5, 0.0, 0.01, 0.02, 0.03]}, scale=2)
+    assert list(r) == ["NodesEigenDict", "NodeCoordDispDict", "nodes_data_tag", "nodes_data", "EigenValues"]
+    assert same(r["NodesEigenDict"], {1: (0.24691357, -1.0, 0.0)})
+    assert same(r["NodeCoordDispDict"], {1: (1.24691357, 1.0, 3.0)})
+    assert r["nodes_data"] == [PREFIX + "[0.247,-1.0,0.0]<br>"]
+    assert r["nodes_data_tag"] is d["NodesTags"]
+    assert same(r["EigenValues"], [100.0])
+
+
+def test_worked_example_2d():
+    user_vector = [0.3, -0.6, 0.05]
+    d, r = shape_of(2, {1: [1.0, 0.0, 2.0]}, {1: user_vector}, round_digit=4)
+    assert same(user_vector, [0.3, -0.6, 0, 0, 0, 0.05])  # completed in place
+    assert same(r["NodesEigenDict"], {1: (0.3, 0.0, -0.6)})
+    assert r["nodes_data"] == [PREFIX + "[0.3,0,-0.6]<br>"]
+    assert same(r["NodeCoordDispDict"], {1: (1.3, 0.0, 1.4)})
+
+
+@pytest.mark.parametrize("component, cut, hover", [
+    (-0.123456789, -0.12345678, "-0.123"), (0.999999999, 0.99999999, "1.0"), (1e-9, 0.0, "0.0"),
+    (-1e-9, 0.0, "-0.0"), (-0.0, 0.0, "-0.0"), (2.5, 2.5, "2.5"), (-0.5, -0.5, "-0.5"), (0.0005, 0.0005, "0.001"), (0.0015, 0.0015, "0.002"),
+])
+def test_truncation_and_rounding(component, cut, hover):
+    _, r = shape_of(3, {1: [0.0, 0.0, 0.0]}, {1: [component, 0.0, 0.0]})
+    got = r["NodesEigenDict"][1][0]
+    assert same(got, cut) and math.copysign(1, got) == math.copysign(1, cut)
+    assert r["nodes_data"][0] == PREFIX + "[" + hover + ",0.0,0.0]<br>"
+
+
+@pytest.mark.parametrize("dim, vector, expected", [
+    (3, [1.0, 2.0, 3.0], [1.0, 2.0, 3.0, 0, 0, 0]),
+    (3, [1.0, 2.0, 3.0, 4.0], [1.0, 2.0, 3.0, 4.0, 0, 0]),
+    (3, [], [0, 0, 0, 0, 0, 0]),
+    (1, [1.0, 2.0], [1.0, 2.0, 0, 0, 0, 0]),
+    (2, [1.0, 2.0], [1.0, 2.0, 0, 0, 0, 0]),
+    (2, [1.0], [1.0, 0, 0, 0, 0, 0]),
+    (3, [1, 2, 3, 4, 5, 6, 7], [1, 2, 3, 4, 5, 6, 7]),
+])
+def test_completion_in_place(dim, vector, expected):
+    shape_of(dim, {1: [0.0, 0.0, 0.0]}, {1: vector})
+    assert same(vector, expected)
+
+
+@pytest.mark.parametrize("vertical, expected", [(3, (1.0, 2.0, 3.0)), (2, (1.0, 3.0, 2.0)), (1, (3.0, 2.0, 1.0))])
+def test_vertical_axis(vertical, expected):
+    _, r = shape_of(3, {1: [0.0, 0.0, 0.0]}, {1: [1.0, 2.0, 3.0]}, vertical=vertical)
+    assert same(r["NodesEigenDict"][1], expected)
+
+
+def test_nan_anywhere_gives_the_message_and_none(capsys):
+    _, r = shape_of(3, {1: [0.0, 0.0, 0.0], 2: [1.0, 0.0, 0.0]},
+                    {1: [1.0, 2.0, 3.0], 2: [1.0, 2.0, 3.0, 0.0, 0.0, math.nan]})
+    assert r is None
+    assert capsys.readouterr().out == NAN_MESSAGE + "\n"
+
+
+def test_an_unknown_mode_gives_the_message_and_none(capsys):
+    BaseData({1: [0.0, 0.0, 0.0]}, {})
+    EigenData([1, 2, 3], [{1: [1, 0]}, {1: [1, 0]}, {1: [1, 0]}], [121, 152, 190])
+    d = G._GetOpsData("")
+    assert G._GetOpsEigens(d, 4, 3, 1) is None
+    assert capsys.readouterr().out == "EigenValues Results Error for Entered mode Number (4)!\n"
+    r = G._GetOpsEigens(d, 2, 3, 1)
+    assert r["EigenValues"][-1] == 152
+
+
+def test_no_eigen_data_gives_the_message(capsys):
+    BaseData({1: [0.0, 0.0, 0.0]}, {})
+    assert G._GetOpsEigens(G._GetOpsData(""), 1.5, 3, 1) is None
+    assert capsys.readouterr().out == "EigenValues Results Error for Entered mode Number (1.5)!\n"
+
+
+def test_only_exceptions_are_caught_around_eigen():
+    class Interrupted:
+        def eigen(self, mode):
+            raise KeyboardInterrupt
+
+    _objs.BaseDataObj = Interrupted()
+    with pytest.raises(KeyboardInterrupt):
+        G._GetOpsEigens({"NodesTags": [], "NodeCoordDict": {}, "DimNumb": 3}, 1, 3, 1)
+
+
+def test_meshbook_three_values_and_a_second_read():
+    vector = [0.1, 0.2, 0.3]
+    d, first = shape_of(3, {1: [0.0, 0.0, 0.0]}, {1: vector}, scale=10)
+    assert same(vector, [0.1, 0.2, 0.3, 0, 0, 0])
+    second = G._GetOpsEigens(d, 1, 3, 10)
+    assert same(first, second)
+
+
+def test_empty_model():
+    BaseData({1: [0.0]}, {})
+    EigenData([1], [{1: [1.0]}], [5.0])
+    r = G._GetOpsEigens({"NodesTags": [], "NodeCoordDict": {}, "DimNumb": 3}, 1, 3, 1)
+    assert r["NodesEigenDict"] == {} and r["NodeCoordDispDict"] == {} and r["nodes_data"] == []
+    assert r["EigenValues"] == [5.0]
+
+
+def test_non_numbers_and_infinities():
+    with pytest.raises(TypeError):
+        shape_of(3, {1: [0.0, 0.0, 0.0]}, {1: ["a", 0.0, 0.0]})
+    with pytest.raises(OverflowError):
+        shape_of(3, {1: [0.0, 0.0, 0.0]}, {1: [math.inf, 0.0, 0.0]})
+
+
+def test_two_modes_from_opensees():
+    ops = rm.modal_2d()
+    d = G._GetOpsData("")
+    for mode in (1, 2):
+        r = G._GetOpsEigens(d, mode, 5, 3.0)
+        assert len(r["EigenValues"]) == mode
+        assert r["EigenValues"][-1] == pytest.approx([537.04952, 66666.6667][mode - 1])
+        for tag in d["NodesTags"]:
+            a, b, c = ops.nodeEigenvector(tag, mode)
+            vec = [a, 0, b]  # planar mapping of [a, b, 0, 0, 0, c]
+            expected = tuple(int(3.0 * v * 100000000) / 100000000 for v in vec)
+            assert same(r["NodesEigenDict"][tag], expected)
+            x, y, z = d["NodeCoordDict"][tag]
+            assert same(r["NodeCoordDispDict"][tag], (x + expected[0], y + expected[1], z + expected[2]))
+        assert r["nodes_data"][1] == PREFIX + "[" + ",".join(
+            str(round(3.0 * v, 5)) for v in [ops.nodeEigenvector(2, mode)[0], 0, ops.nodeEigenvector(2, mode)[1]]
+        ) + "]<br>"
+
+
+def test_failed_eigen_analysis_in_opensees(capsys):
+    rm.frame_2d()  # no masses: the analysis fails
+    d = G._GetOpsData("")
+    assert G._GetOpsEigens(d, 1, 3, 1) is None
+    assert capsys.readouterr().out == "EigenValues Results Error for Entered mode Number (1)!\n"
+
+
+def test_cut_and_rounded_values_follow_the_interpreter_s_arithmetic():
+    import random
+    rng = random.Random(3)
+    pool = [0, 1, -1, 7, 0.0, -0.0, 0.5, -2.5, 1e-9, -1e-9, 0.125, 123456.789, 1e10, -3e-5, 2 ** 40, 0.1 + 0.2]
+    for trial in range(20):
+        count = 50
+        vectors = {}
+        for t in range(1, count + 1):
+            vectors[t] = [rng.choice(pool) if rng.random() < 0.3 else rng.uniform(-10, 10) * 10 ** rng.randint(-12, 6)
+                          for _ in range(6)]
+        coords = {t: [rng.uniform(-5, 5), rng.choice([0, 1.5]), rng.uniform(-5, 5)] for t in vectors}
+        scale = rng.choice([1, 2, -3, 0.5, 1e-3, 1e6, 0])
+        digits = rng.choice([0, 1, 3, 5, 8, 12, 17, -1, -3])
+        expected_vectors = {t: list(v) for t, v in vectors.items()}
+        _, r = shape_of(3, coords, vectors, round_digit=digits, scale=scale)
+        for i, t in enumerate(vectors):
+            d = expected_vectors[t]
+            scaled = [scale * d[k] for k in range(3)]
+            cut = tuple(int(x * 100000000) / 100000000 for x in scaled)
+            assert same(r["NodesEigenDict"][t], cut), (d, scale)
+            assert all(math.copysign(1, a) == math.copysign(1, b) for a, b in zip(r["NodesEigenDict"][t], cut))
+            x, y, z = coords[t]
+            assert same(r["NodeCoordDispDict"][t], (x + cut[0], y + cut[1], z + cut[2]))
+            text = PREFIX + "[" + ",".join(str(round(v, digits)) for v in scaled) + "]<br>"
+            assert r["nodes_data"][i] == text, (d, scale, digits)

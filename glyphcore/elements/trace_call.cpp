@@ -32,6 +32,8 @@ bool entries_of(py::handle column, std::vector<PyObject *> &out) {
 }
 
 bool passes_unchecked(PyObject *entry, TextCheck check) {
+    if (check == TextCheck::PlainNumbers)
+        return PyFloat_CheckExact(entry) || PyLong_CheckExact(entry) || entry == Py_None;
     if (PyUnicode_CheckExact(entry)) return true;
     return check == TextCheck::FreeText && entry == Py_None;
 }
@@ -69,6 +71,11 @@ void TraceCall::put_texts(const py::dict &holder, const char *key, const char *p
                           TextCheck check) {
     holder[key] = column;
     long_columns_.push_back({holder, key, path, std::move(column), check});
+}
+
+void TraceCall::put_numbers(const py::dict &holder, const char *key, const char *path, py::list column) {
+    holder[key] = column;
+    long_columns_.push_back({holder, key, path, std::move(column), TextCheck::PlainNumbers});
 }
 
 void TraceCall::stage() {
@@ -109,6 +116,12 @@ void TraceCall::complete(py::handle fig) {
 void TraceCall::add_scatter3d(py::handle fig) {
     stage();
     fig.attr("add_scatter3d")(**kwargs);
+    complete(fig);
+}
+
+void TraceCall::add_cone(py::handle fig) {
+    stage();
+    fig.attr("add_cone")(**kwargs);
     complete(fig);
 }
 

@@ -112,6 +112,12 @@ void TraceCall::add_scatter3d(py::handle fig) {
     complete(fig);
 }
 
+void TraceCall::add_mesh3d(py::handle fig) {
+    stage();
+    fig.attr("add_mesh3d")(**kwargs);
+    complete(fig);
+}
+
 void TraceCall::add_trace(py::handle fig) {
     stage();
     py::object trace = home().global("_go").attr("Scatter3d")(**kwargs);

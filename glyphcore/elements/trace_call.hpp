@@ -38,6 +38,8 @@ public:
 
     // fig.add_scatter3d(**kwargs)
     void add_scatter3d(py::handle fig);
+    // fig.add_mesh3d(**kwargs)
+    void add_mesh3d(py::handle fig);
     // fig.add_trace(_go.Scatter3d(**kwargs))
     void add_trace(py::handle fig);
 

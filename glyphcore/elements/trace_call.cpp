@@ -113,17 +113,17 @@ void TraceCall::complete(py::handle fig) {
     fig.attr("plotly_restyle")(restyle, index);
 }
 
-void TraceCall::add_scatter3d(py::handle fig) {
+void TraceCall::add_with(py::handle fig, const char *method) {
     stage();
-    fig.attr("add_scatter3d")(**kwargs);
+    fig.attr(method)(**kwargs);
     complete(fig);
 }
 
-void TraceCall::add_cone(py::handle fig) {
-    stage();
-    fig.attr("add_cone")(**kwargs);
-    complete(fig);
-}
+void TraceCall::add_scatter3d(py::handle fig) { add_with(fig, "add_scatter3d"); }
+
+void TraceCall::add_mesh3d(py::handle fig) { add_with(fig, "add_mesh3d"); }
+
+void TraceCall::add_cone(py::handle fig) { add_with(fig, "add_cone"); }
 
 void TraceCall::add_trace(py::handle fig) {
     stage();

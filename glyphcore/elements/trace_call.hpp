@@ -44,6 +44,8 @@ public:
 
     // fig.add_scatter3d(**kwargs)
     void add_scatter3d(py::handle fig);
+    // fig.add_mesh3d(**kwargs)
+    void add_mesh3d(py::handle fig);
     // fig.add_cone(**kwargs)
     void add_cone(py::handle fig);
     // fig.add_trace(_go.Scatter3d(**kwargs))
@@ -60,6 +62,8 @@ private:
 
     void stage();
     void complete(py::handle fig);
+    // fig.<method>(**kwargs), with the long columns put in afterwards.
+    void add_with(py::handle fig, const char *method);
 
     std::vector<LongColumn> long_columns_;
 };

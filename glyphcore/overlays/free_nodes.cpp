@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "common/py_text.hpp"
 #include "glyphcore/elements/hover_text.hpp"
@@ -58,6 +59,7 @@ struct FreeNodes {
 py::object plot_nodes(py::object fig, py::object all_data, py::object show_nodes_tag, py::object nodes_data_tag,
                       py::object nodes_data, py::object onhover_message, py::object nodes_tag_color_dict,
                       py::object nodes_tag_size_dict, py::object plotgray) {
+    qv::GcPause gc_pause;  // many new objects, all kept
     py::object nodes = entry(all_data, "NodesTags");
     py::object element_nodes = entry(all_data, "AllEleNodes");
     py::object coords = drawing_coordinates(all_data);
@@ -132,6 +134,7 @@ py::object plot_nodes(py::object fig, py::object all_data, py::object show_nodes
 }
 
 py::object update_nodes(py::object fig, py::object all_data) {
+    qv::GcPause gc_pause;  // many new objects, all kept
     py::object coords = entry(all_data, "NodeCoordDispDict");
     py::object element_nodes = entry(all_data, "AllEleNodes");
     TagSet in_elements(element_nodes);

@@ -16,6 +16,7 @@
 #include "glyphcore/overlays/overlays.hpp"
 #include "glyphcore/overlays/py_number.hpp"
 #include "glyphcore/overlays/vector_length.hpp"
+#include "common/gc_pause.hpp"
 #include "common/py_text.hpp"
 #include "glyphcore/readers/py_access.hpp"
 
@@ -86,15 +87,14 @@ bool element_axis(py::handle coords, py::handle nodes, const VectorLength &lengt
 }  // namespace
 
 py::object plot_ipoints(py::object fig, py::object all_data) {
+    qv::GcPause gc_pause;  // many new objects, all kept
     py::object coords = entry(all_data, "NodeCoordDict");
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
     py::object locations = entry(all_data, "EleSectionLocations");
     py::object section_tags = entry(all_data, "EleSectionTag");
     py::object weights = entry(all_data, "EleIPWeights");
 
-    bool any = false;
-    readers::for_each_item(locations.attr("values")(), [&](py::object value) { any = any || !value.is_none(); });
-    if (!any) return py::none();
+    if (!some_value(locations, [](py::handle value) { return !value.is_none(); })) return py::none();
 
     VectorLength length;
     const bool own_vec = home().is_own("_Vec");

@@ -6,6 +6,7 @@
 #include "glyphcore/elements/model_entries.hpp"
 #include "glyphcore/elements/update_result.hpp"
 #include "glyphcore/glyphcore.hpp"
+#include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/overlays.hpp"
 #include "glyphcore/overlays/tag_set.hpp"
 #include "glyphcore/readers/py_access.hpp"
@@ -37,16 +38,6 @@ void add_entry(py::handle fig, const char *name, const char *group, Look look, p
 
 void add_entry(py::handle fig, const char *name, const char *group, Look look, const char *color) {
     add_entry(fig, name, group, look, py::str(color));
-}
-
-// Whether some value of the dictionary passes `test`.
-template <class Test>
-bool some_value(py::handle mapping, Test test) {
-    bool found = false;
-    readers::for_each_item(mapping.attr("values")(), [&](py::object value) {
-        if (!found && test(value)) found = true;
-    });
-    return found;
 }
 
 // family != []

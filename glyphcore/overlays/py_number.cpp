@@ -26,13 +26,12 @@ py::object builtin(const char *name) { return py::module_::import("builtins").at
 }  // namespace
 
 Number Number::of(py::handle value) {
-    Number n;
     PyObject *obj = value.ptr();
+    // A float is its value: the object itself is not kept.
+    if (PyFloat_CheckExact(obj)) return Number(PyFloat_AS_DOUBLE(obj));
+    Number n;
     n.object_ = py::reinterpret_borrow<py::object>(value);
-    if (PyFloat_CheckExact(obj)) {
-        n.kind_ = Kind::Float;
-        n.value_ = PyFloat_AS_DOUBLE(obj);
-    } else if (PyLong_CheckExact(obj)) {
+    if (PyLong_CheckExact(obj)) {
         int overflow = 0;
         long long v = PyLong_AsLongLongAndOverflow(obj, &overflow);
         if (!overflow && v >= -kExactInt && v <= kExactInt) {

@@ -27,7 +27,7 @@ public:
     bool is_float() const { return kind_ == Kind::Float; }
     double value() const { return value_; }  // is_float() only
 
-    // The interpreter's object: the one read, or a new float.
+    // The interpreter's object: the one read, or a float of the value.
     py::object object() const;
 
     friend Number operator+(const Number &a, const Number &b);
@@ -47,7 +47,7 @@ private:
 
     Kind kind_ = Kind::Other;
     double value_ = 0.0;  // Float, and Int (exactly)
-    py::object object_;   // the object read (Int, Other, and a Float read from the dictionary)
+    py::object object_;   // the object read (Int and Other)
 };
 
 // str(value), appended to `out`.

@@ -5,8 +5,10 @@
 #include <array>
 #include <vector>
 
+#include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/elements/table_column.hpp"
 #include "glyphcore/elements/trace_call.hpp"
 #include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/overlays.hpp"
@@ -31,24 +33,13 @@ Components components_of(const elements::Coord3 &c) {
     return {Number::of(c.v[0]), Number::of(c.v[1]), Number::of(c.v[2])};
 }
 
-// One coordinate list of a trace, with None at the breaks.
-class PointList {
-public:
-    void add(py::object value) { values_.push_back(std::move(value)); }
-    void add_none() { values_.push_back(py::none()); }
-
-    py::list list() const {
-        py::list out(values_.size());
-        for (std::size_t k = 0; k < values_.size(); ++k)
-            PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(k), values_[k].inc_ref().ptr());
-        return out;
-    }
-
-private:
-    std::vector<py::object> values_;
+// The coordinate lists of one trace, with None at the breaks.
+struct Lists {
+    elements::TableColumn columns[3] = {elements::TableColumn("x"), elements::TableColumn("y"),
+                                        elements::TableColumn("z")};
+    elements::TableColumn &operator[](int k) { return columns[k]; }
+    const elements::TableColumn &operator[](int k) const { return columns[k]; }
 };
-
-using Lists = std::array<PointList, 3>;
 
 // The line and cone lists of one axis direction.
 struct Arrows {
@@ -56,7 +47,7 @@ struct Arrows {
 };
 
 void put_xyz(TraceCall &call, const Lists &lists, const char *const names[3]) {
-    for (int k = 0; k < 3; ++k) call.put_numbers(call.kwargs, names[k], names[k], lists[k].list());
+    for (int k = 0; k < 3; ++k) call.put_numbers(call.kwargs, names[k], names[k], lists[k].as_list());
 }
 
 void add_lines(py::handle fig, const Lists &lists, const char *color) {
@@ -103,6 +94,7 @@ void add_cones(py::handle fig, const Arrows &arrows, const char *color, py::hand
 }  // namespace
 
 py::object plot_quivers(py::object fig, py::object all_data, py::object quivers_size) {
+    qv::GcPause gc_pause;  // many new objects, all kept
     py::object coords = entry(all_data, "NodeCoordDict");
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
     py::object ele_axis = entry(all_data, "EleAxis");

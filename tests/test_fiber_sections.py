@@ -136,7 +136,8 @@ def test_a_section_without_area_is_left_out_and_the_rest_is_drawn():
     assert fibers(model(EleFiberData={1: no_area})).data == ()
 
 
-@pytest.mark.parametrize("axes", ["missing", None, [], [[1, 0, 0]], [[1, 0, 0], [0, 1, 0]]])
+@pytest.mark.parametrize("axes", ["missing", None, [], [[1, 0, 0]], [[1, 0, 0], [0, 1, 0]], [[], [], []],
+                                  [[1, 0, 0], [], [0, 0, 1]]])
 def test_an_element_without_its_axes_is_left_out(axes):
     data = model(EleTagNodes={1: [1, 2], 2: [2, 1]}, EleSectionLocations={1: [2.0], 2: [1.0]},
                  EleFiberData={1: TWO_FIBERS, 2: TWO_FIBERS}, EleAxis={2: UNIT})

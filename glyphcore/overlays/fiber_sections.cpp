@@ -203,10 +203,9 @@ void draw_element(py::handle tag, py::handle locations, py::handle coords, py::h
     py::object first_node = item_of_seq(readers::item_of(ele_tag_nodes, tag), 0);
     py::object origin = readers::item_of(coords, first_node);
     // An element whose local axes the model does not give is left out.
-    py::object axes = present_entry(ele_axis, tag);
-    if (!axes || length_of(axes) < 3) return;
-    ElementFrame frame{numbers_of(origin), numbers_of(item_of_seq(axes, 0)), numbers_of(item_of_seq(axes, 1)),
-                       numbers_of(item_of_seq(axes, 2))};
+    py::object axes[3];
+    if (!local_axes(ele_axis, tag, axes)) return;
+    ElementFrame frame{numbers_of(origin), numbers_of(axes[0]), numbers_of(axes[1]), numbers_of(axes[2])};
     const std::size_t sections = static_cast<std::size_t>(length_of(locations));
 
     py::object values;

@@ -13,6 +13,11 @@ namespace py = pybind11;
 // object otherwise. Other errors of the lookup reach the caller.
 py::object present_entry(py::handle mapping, py::handle key);
 
+// The element's local x, y and z axes, items 0 to 2 of its "EleAxis" entry;
+// false when the model does not give all three: no entry (or None), fewer
+// than three items, or an axis that is the empty list.
+bool local_axes(py::handle ele_axis, py::handle tag, py::object (&axes)[3]);
+
 // Whether some value of the dictionary passes `test` (the values are taken
 // through values() and the scan stops at the first that passes).
 template <class Test>

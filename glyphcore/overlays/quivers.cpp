@@ -21,7 +21,6 @@ namespace glyphcore::overlays {
 namespace {
 
 using elements::entry;
-using elements::TextCheck;
 using elements::TraceCall;
 
 // The two end points of an element, read once.
@@ -130,12 +129,8 @@ py::object plot_quivers(py::object fig, py::object all_data, py::object quivers_
         }
         // An element whose axes the model does not give is left out; it
         // still counts for the arrow length.
-        py::object axes = present_entry(ele_axis, tags[e]);
-        if (!axes || readers::length_of(axes) < 3) continue;
-        py::object axis[3] = {readers::item_of_seq(axes, 0), readers::item_of_seq(axes, 1),
-                              readers::item_of_seq(axes, 2)};
-        if (qv::equals_empty_list(axis[0]) || qv::equals_empty_list(axis[1]) || qv::equals_empty_list(axis[2]))
-            continue;
+        py::object axis[3];
+        if (!local_axes(ele_axis, tags[e], axis)) continue;
         std::array<std::array<py::object, 3>, 3> direction;
         std::array<std::array<py::object, 3>, 3> tip;
         for (int a = 0; a < 3; ++a)

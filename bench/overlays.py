@@ -15,8 +15,7 @@ import time
 # The BLAS threads that numpy starts would spin beside the timed loops.
 os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
 
-import plotly.graph_objects as go  # noqa: E402
-
+from plotly_timing import TimedFigure, TimedGraphObjects  # noqa: E402
 from quorvane import _Glyphcore as G  # noqa: E402
 
 NODES = 30_000
@@ -47,37 +46,19 @@ def model(seed=1):
     }
 
 
-class TimedFigure(go.Figure):
-    plotly_seconds = 0.0
-
-    def _timed(self, _method, *args, **kwargs):
-        start = time.perf_counter()
-        try:
-            return getattr(super(), _method)(*args, **kwargs)
-        finally:
-            TimedFigure.plotly_seconds += time.perf_counter() - start
-
-    def add_scatter3d(self, *args, **kwargs):
-        return self._timed("add_scatter3d", *args, **kwargs)
-
-    def add_cone(self, *args, **kwargs):
-        return self._timed("add_cone", *args, **kwargs)
-
-    def add_trace(self, *args, **kwargs):
-        return self._timed("add_trace", *args, **kwargs)
-
-    def plotly_restyle(self, *args, **kwargs):
-        return self._timed("plotly_restyle", *args, **kwargs)
-
-
 def best(call):
     runs = []
-    for _ in range(REPEATS):
-        fig = TimedFigure()
-        TimedFigure.plotly_seconds = 0.0
-        start = time.perf_counter()
-        call(fig)
-        runs.append((time.perf_counter() - start, TimedFigure.plotly_seconds))
+    real_go = G._go
+    G._go = TimedGraphObjects(real_go)
+    try:
+        for _ in range(REPEATS):
+            fig = TimedFigure()
+            TimedFigure.plotly_seconds = 0.0
+            start = time.perf_counter()
+            call(fig)
+            runs.append((time.perf_counter() - start, TimedFigure.plotly_seconds))
+    finally:
+        G._go = real_go
     return min(runs)
 
 

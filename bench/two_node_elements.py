@@ -18,6 +18,7 @@ import time
 
 import plotly.graph_objects as go
 
+from plotly_timing import TimedFigure, TimedGraphObjects
 from quorvane import _Glyphcore as G
 
 NODES = 30_000
@@ -34,45 +35,6 @@ def model(nodes=NODES, elements=ELEMENTS, seed=1):
         j = i % nodes + 1
         ele_nodes[e] = [i, j]
     return {"NodeCoordDict": coords, "EleTagNodes": ele_nodes, "TwoHeadElements": list(ele_nodes)}
-
-
-class TimedFigure(go.Figure):
-    """A figure that keeps the time spent in the plotly calls the drawing makes."""
-
-    plotly_seconds = 0.0
-
-    def _timed(self, _method, *args, **kwargs):
-        start = time.perf_counter()
-        try:
-            return getattr(super(), _method)(*args, **kwargs)
-        finally:
-            TimedFigure.plotly_seconds += time.perf_counter() - start
-
-    def add_scatter3d(self, *args, **kwargs):
-        return self._timed("add_scatter3d", *args, **kwargs)
-
-    def add_trace(self, *args, **kwargs):
-        return self._timed("add_trace", *args, **kwargs)
-
-    def plotly_restyle(self, *args, **kwargs):
-        return self._timed("plotly_restyle", *args, **kwargs)
-
-
-class TimedGraphObjects:
-    """Stands in for the module's `_go` so that trace construction is timed too."""
-
-    def __init__(self, real):
-        self._real = real
-
-    def __getattr__(self, name):
-        return getattr(self._real, name)
-
-    def Scatter3d(self, *args, **kwargs):
-        start = time.perf_counter()
-        try:
-            return self._real.Scatter3d(*args, **kwargs)
-        finally:
-            TimedFigure.plotly_seconds += time.perf_counter() - start
 
 
 def draw(data, fig):

@@ -78,3 +78,72 @@ def test_links_of_a_model_data_file(tmp_path):
     assert plain(traces["Constrained"].x) == [4.0, 4.0, None, 4.0, 0.0, None]
     assert plain(traces["Constrained"].y) == [0.0, 1.0, None, 0.0, 0.0, None]
     assert "ZeroElements" not in traces
+
+
+SURFACE_OPTIONS = dict(show_elemens_tag=False, draw_nodes=True, show_nodes_tag=False, nodes_data_tag=[13],
+                       nodes_data=["corner"], elements_data_tag=[], elements_data=[], onhover_message=True,
+                       nodes_tag_color_dict={3: "red"}, ele_tag_color_dict={2: "orange"}, nodes_tag_size_dict={},
+                       plotgray=False)
+
+
+def analyse_shells_and_bricks():
+    """Fixes the shell edge 1-4 and the brick's base, loads node 3 upwards
+    and the brick's top sideways, and runs one linear static step."""
+    import openseespy.opensees as ops
+
+    for node in (1, 4):
+        ops.fix(node, 1, 1, 1, 1, 1, 1)
+    for node in (11, 12, 13, 14):
+        ops.fix(node, 1, 1, 1)
+    ops.timeSeries("Linear", 1)
+    ops.pattern("Plain", 1, 1)
+    ops.load(3, 0.0, 0.0, 50.0, 0.0, 0.0, 0.0)
+    ops.load(17, 1000.0, 0.0, 0.0)
+    ops.constraints("Plain")
+    ops.numberer("RCM")
+    ops.system("BandGeneral")
+    ops.algorithm("Linear")
+    ops.integrator("LoadControl", 1.0)
+    ops.analysis("Static")
+    assert ops.analyze(1) == 0
+
+
+def test_shells_and_a_brick_drawn_and_moved(capsys):
+    rm.shells_and_bricks()
+    data = G._GetOpsData("")
+    fig = go.Figure()
+    G._PlotShellElements(fig, data, **SURFACE_OPTIONS)
+    G._PlotVolumeElements(fig, data, **SURFACE_OPTIONS)
+    assert "1/1" in capsys.readouterr().err
+    shell_mesh, shell_line, solid_mesh, solid_line = fig.data
+    assert [t.name for t in fig.data] == ["ShellElements", "ShellElementsLinePoints", "FilledVolumeElements",
+                                          "VolumeElements"]
+    # the quadrilateral 1-2-3-4, then the triangle 2-5-3
+    assert plain(shell_line.x) == [0.0, 1.0, 1.0, 0.0, 0.0, None, 1.0, 2.0, 1.0, 1.0, None]
+    assert plain(shell_mesh.x) == [0.0, 1.0, 1.0, 0.0, 1.0, 2.0, 1.0]
+    triangles = list(zip(plain(shell_mesh.i), plain(shell_mesh.j), plain(shell_mesh.k)))
+    assert len(triangles) == 3 and set(triangles[2]) == {4, 5, 6}
+    scale = dict((p, c) for p, c in shell_mesh.colorscale)
+    assert [scale[v] for v in plain(shell_mesh.intensity)] == ["rgba(0,150,0,0.5)"] * 2 + ["orange"]
+    assert plain(shell_line.marker.color)[2] == "red"
+    assert plain(solid_mesh.z)[:8] == [5.0, 5.0, 5.0, 5.0, 6.0, 6.0, 6.0, 6.0]
+    assert len(plain(solid_line.x)) == 36
+    assert "UserData: corner" in [t for t in solid_line.hovertext if t and t.startswith("NodeTag: 13<")][0]
+
+    analyse_shells_and_bricks()
+    data |= G._GetOpsDisp(data, 10)
+    moved = data["NodeCoordDispDict"]
+    names, traces = [], []
+    for update in (G._UpdateShellElements(None, data), G._UpdateVolumeElements(None, data)):
+        names += update[0]
+        traces += update[1]
+    assert names == ["ShellElements", "ShellElementsLinePoints", "FilledVolumeElements", "VolumeElements"]
+    by_name = dict(zip(names, traces))
+    assert plain(by_name["ShellElementsLinePoints"].z)[2] == moved[3][2] > 0
+    assert plain(by_name["FilledVolumeElements"].x)[6] == moved[17][0] > 1.0
+
+    assert G._UpdateShellElements(fig, data) is None
+    assert G._UpdateVolumeElements(fig, data) is None
+    assert plain(fig.data[0].z)[2] == moved[3][2]
+    assert plain(fig.data[2].x)[6] == moved[17][0]
+    assert plain(fig.data[1].hovertext)[2] == "NodeTag: 3<br>Coord: [1.0, 1.0, 0.0]<br><br>"

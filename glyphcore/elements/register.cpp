@@ -16,6 +16,16 @@ void def_line_family(py::module_ &m, const char *name, F &&fn) {
           py::arg("elements_width"), py::arg("plotgray"));
 }
 
+// The parameters of the shell and volume Plot functions.
+template <class F>
+void def_surface_family(py::module_ &m, const char *name, F &&fn) {
+    m.def(name, std::forward<F>(fn), py::arg("fig"), py::arg("AllDataDict"), py::arg("show_elemens_tag"),
+          py::arg("draw_nodes"), py::arg("show_nodes_tag"), py::arg("nodes_data_tag"), py::arg("nodes_data"),
+          py::arg("elements_data_tag"), py::arg("elements_data"), py::arg("onhover_message"),
+          py::arg("nodes_tag_color_dict"), py::arg("ele_tag_color_dict"), py::arg("nodes_tag_size_dict"),
+          py::arg("plotgray"));
+}
+
 }  // namespace
 
 void register_elements(Definitions &defs) {
@@ -32,6 +42,18 @@ void register_elements(Definitions &defs) {
     defs["_UpdateZeroLengthElement"] = [](py::module_ &m) {
         m.def("_UpdateZeroLengthElement", &update_zero_length_element, py::arg("fig"), py::arg("AllDataDict"),
               py::arg("tresholdslist"));
+    };
+    defs["_PlotShellElements"] = [](py::module_ &m) {
+        def_surface_family(m, "_PlotShellElements", &plot_shell_elements);
+    };
+    defs["_UpdateShellElements"] = [](py::module_ &m) {
+        m.def("_UpdateShellElements", &update_shell_elements, py::arg("fig"), py::arg("AllDataDict"));
+    };
+    defs["_PlotVolumeElements"] = [](py::module_ &m) {
+        def_surface_family(m, "_PlotVolumeElements", &plot_volume_elements);
+    };
+    defs["_UpdateVolumeElements"] = [](py::module_ &m) {
+        m.def("_UpdateVolumeElements", &update_volume_elements, py::arg("fig"), py::arg("AllDataDict"));
     };
     defs["_PlotRigids"] = [](py::module_ &m) {
         m.def("_PlotRigids", &plot_rigids, py::arg("fig"), py::arg("AllDataDict"), py::arg("Size"),

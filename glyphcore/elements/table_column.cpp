@@ -45,6 +45,12 @@ void TableColumn::add_float(double value) {
     all_texts_ = false;
 }
 
+void TableColumn::add_int(long long value) {
+    values_.push_back(py::int_(value));
+    any_number_ = true;
+    all_texts_ = false;
+}
+
 py::object float_array(const std::vector<double> &values) {
     py::array_t<double> arr(static_cast<py::ssize_t>(values.size()));
     double *data = arr.mutable_data();
@@ -100,6 +106,12 @@ py::object TableColumn::for_plotly() const {
     py::dict table;
     table[name_] = column;
     return home().global("_pdDataFrame")(table)[py::str(name_)];
+}
+
+py::list TableColumn::as_list() const {
+    py::list out(values_.size());
+    for (std::size_t k = 0; k < values_.size(); ++k) PyList_SET_ITEM(out.ptr(), k, values_[k].inc_ref().ptr());
+    return out;
 }
 
 py::tuple TableColumn::as_tuple() const {

@@ -23,9 +23,12 @@ public:
     void add(py::handle value);  // None stands for a missing value
     void add_none();
     void add_float(double value);
+    void add_int(long long value);
 
     std::size_t size() const { return values_.size(); }
     bool empty() const { return values_.empty(); }
+    // The k-th entry as it was added (None at a missing value).
+    py::handle at(std::size_t k) const { return values_[k]; }
 
     // The column as plotly receives it from the table.
     py::object for_plotly() const;
@@ -33,6 +36,9 @@ public:
     // tuple(column): the column's entries one by one (floats for a float
     // column, None turned into NaN).
     py::tuple as_tuple() const;
+
+    // list(entries): the entries as they were added, None included.
+    py::list as_list() const;
 
 private:
     bool float_column() const { return all_numbers_ && any_number_ && !int_overflow_ && (any_none_ || any_float_); }

@@ -32,6 +32,8 @@ bool entries_of(py::handle column, std::vector<PyObject *> &out) {
 }
 
 bool passes_unchecked(PyObject *entry, TextCheck check) {
+    if (check == TextCheck::PlainNumbers)
+        return PyFloat_CheckExact(entry) || PyLong_CheckExact(entry) || entry == Py_None;
     if (PyUnicode_CheckExact(entry)) return true;
     return check == TextCheck::FreeText && entry == Py_None;
 }
@@ -71,6 +73,11 @@ void TraceCall::put_texts(const py::dict &holder, const char *key, const char *p
     long_columns_.push_back({holder, key, path, std::move(column), check});
 }
 
+void TraceCall::put_numbers(const py::dict &holder, const char *key, const char *path, py::list column) {
+    holder[key] = column;
+    long_columns_.push_back({holder, key, path, std::move(column), TextCheck::PlainNumbers});
+}
+
 void TraceCall::stage() {
     std::vector<PyObject *> entries;
     for (LongColumn &col : long_columns_) {
@@ -106,11 +113,17 @@ void TraceCall::complete(py::handle fig) {
     fig.attr("plotly_restyle")(restyle, index);
 }
 
-void TraceCall::add_scatter3d(py::handle fig) {
+void TraceCall::add_with(py::handle fig, const char *method) {
     stage();
-    fig.attr("add_scatter3d")(**kwargs);
+    fig.attr(method)(**kwargs);
     complete(fig);
 }
+
+void TraceCall::add_scatter3d(py::handle fig) { add_with(fig, "add_scatter3d"); }
+
+void TraceCall::add_mesh3d(py::handle fig) { add_with(fig, "add_mesh3d"); }
+
+void TraceCall::add_cone(py::handle fig) { add_with(fig, "add_cone"); }
 
 void TraceCall::add_trace(py::handle fig) {
     stage();

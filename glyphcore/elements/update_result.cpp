@@ -18,13 +18,22 @@ py::tuple frame_traces(std::initializer_list<const char *> names, std::initializ
 
 py::object new_scatter3d(const py::dict &kwargs) { return home().global("_go").attr("Scatter3d")(**kwargs); }
 
-py::object empty_scatter3d() {
+namespace {
+
+// {name: [] for name in names}
+py::dict empty_columns(std::initializer_list<const char *> names) {
     py::dict kwargs;
-    kwargs["x"] = py::list();
-    kwargs["y"] = py::list();
-    kwargs["z"] = py::list();
-    return new_scatter3d(kwargs);
+    for (const char *name : names) kwargs[name] = py::list();
+    return kwargs;
 }
+
+}  // namespace
+
+py::object empty_scatter3d() { return new_scatter3d(empty_columns({"x", "y", "z"})); }
+
+py::object new_mesh3d(const py::dict &kwargs) { return home().global("_go").attr("Mesh3d")(**kwargs); }
+
+py::object empty_mesh3d() { return new_mesh3d(empty_columns({"x", "y", "z", "i", "j", "k"})); }
 
 void update_traces(py::handle fig, py::dict changes, py::dict selector) {
     changes["selector"] = selector;

@@ -32,6 +32,12 @@ py::object new_scatter3d(const py::dict &kwargs);
 // _go.Scatter3d(x=[], y=[], z=[])
 py::object empty_scatter3d();
 
+// _go.Mesh3d(**kwargs)
+py::object new_mesh3d(const py::dict &kwargs);
+
+// _go.Mesh3d(x=[], y=[], z=[], i=[], j=[], k=[])
+py::object empty_mesh3d();
+
 // fig.update_traces(**changes, selector=selector)
 void update_traces(py::handle fig, py::dict changes, py::dict selector);
 

@@ -1,0 +1,34 @@
+// The triangles of the shell mesh: each shell's polygon cut into triangles by
+// the module's ShellSimplices (indices into the shell's own node list),
+// shifted by the number of mesh vertices of the shells before it (the sum of
+// their node counts), so that they index the one vertex list of the family.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <vector>
+
+#include "glyphcore/elements/table_column.hpp"
+
+namespace glyphcore::elements {
+
+namespace py = pybind11;
+
+class ShellTriangles {
+public:
+    // Triangulates the next shell, given its nodes' coordinate entries in node
+    // order (the list ShellSimplices is called with); returns the number of
+    // its triangles.
+    std::size_t add(const std::vector<py::object> &points);
+
+    // {"i": first corners, "j": second corners, "k": third corners}
+    py::dict ijk() const;
+
+private:
+    void add_corner(TableColumn &column, py::handle index);
+
+    TableColumn i_{"i"}, j_{"j"}, k_{"k"};
+    long long offset_ = 0;
+};
+
+}  // namespace glyphcore::elements

@@ -1,6 +1,7 @@
 #include "glyphcore/elements/shell_triangles.hpp"
 
 #include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/elements/segment_points.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
@@ -35,12 +36,6 @@ std::size_t ShellTriangles::add(const std::vector<py::object> &points) {
     return count;
 }
 
-py::dict ShellTriangles::ijk() const {
-    py::dict out;
-    out["i"] = i_.for_plotly();
-    out["j"] = j_.for_plotly();
-    out["k"] = k_.for_plotly();
-    return out;
-}
+py::dict ShellTriangles::ijk() const { return ijk_columns(i_, j_, k_); }
 
 }  // namespace glyphcore::elements

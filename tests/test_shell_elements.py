@@ -366,3 +366,13 @@ def test_update_of_a_collapsed_shell_prints_and_raises(capsys):
     with pytest.raises(TypeError):
         G._UpdateShellElements(None, data)
     assert "Error: all shell points are located on each other" in capsys.readouterr().out
+
+
+def test_a_shell_without_triangles_adds_no_colour_stop(monkeypatch):
+    real = G.ShellSimplices
+    monkeypatch.setattr(G, "ShellSimplices", lambda points: [] if len(points) == 3 else real(points))
+    data = two_quads(ShellElements=[1, 3, 2])
+    data["EleTagNodes"][3] = [1, 2, 3]
+    fig = same_as_reference(data, ele_tag_color_dict={3: "red"})
+    assert [c for _, c in fig.data[0].colorscale] == [GREEN, GREEN]
+    assert len(plain(fig.data[0].x)) == 11

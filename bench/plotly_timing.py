@@ -27,6 +27,9 @@ class TimedFigure(go.Figure):
     def add_mesh3d(self, *args, **kwargs):
         return self._timed("add_mesh3d", *args, **kwargs)
 
+    def add_cone(self, *args, **kwargs):
+        return self._timed("add_cone", *args, **kwargs)
+
     def add_trace(self, *args, **kwargs):
         return self._timed("add_trace", *args, **kwargs)
 

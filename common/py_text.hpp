@@ -1,6 +1,6 @@
 // The interpreter's text form of a value (`str`), for values that are
-// Python objects; fast paths for exact ints and floats avoid a call into the
-// interpreter in tight loops.
+// Python objects; fast paths for exact ints and floats (and lists and tuples
+// of them) avoid a call into the interpreter in tight loops.
 #pragma once
 
 #include <pybind11/pybind11.h>

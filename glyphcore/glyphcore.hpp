@@ -29,5 +29,6 @@ void register_geometry(Definitions &defs);  // vectors, shells, solid faces, sce
 void register_options(Definitions &defs);   // _TresholdSizer, _SetKWarg
 void register_readers(Definitions &defs);
 void register_elements(Definitions &defs);
+void register_overlays(Definitions &defs);  // legend, wire shadow, free nodes, local axes, integration points, fibers
 
 }  // namespace glyphcore

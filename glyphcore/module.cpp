@@ -62,6 +62,7 @@ PYBIND11_MODULE(_Glyphcore, m) {
     register_options(defs);
     register_readers(defs);
     register_elements(defs);
+    register_overlays(defs);
     for (const char *name : kFunctionOrder) {
         auto found = defs.find(name);
         if (found == defs.end()) continue;

@@ -35,6 +35,8 @@ bool entries_of(py::handle column, std::vector<PyObject *> &out) {
 // A free text column also passes its missing values: None, or the NaN that
 // a table column holds in their place.
 bool passes_unchecked(PyObject *entry, TextCheck check) {
+    if (check == TextCheck::PlainNumbers)
+        return PyFloat_CheckExact(entry) || PyLong_CheckExact(entry) || entry == Py_None;
     if (PyUnicode_CheckExact(entry)) return true;
     if (check != TextCheck::FreeText) return false;
     return entry == Py_None || (PyFloat_CheckExact(entry) && std::isnan(PyFloat_AS_DOUBLE(entry)));
@@ -75,6 +77,11 @@ void TraceCall::put_texts(const py::dict &holder, const char *key, const char *p
     long_columns_.push_back({holder, key, path, std::move(column), check});
 }
 
+void TraceCall::put_numbers(const py::dict &holder, const char *key, const char *path, py::list column) {
+    holder[key] = column;
+    long_columns_.push_back({holder, key, path, std::move(column), TextCheck::PlainNumbers});
+}
+
 void TraceCall::stage() {
     std::vector<PyObject *> entries;
     for (LongColumn &col : long_columns_) {
@@ -110,17 +117,17 @@ void TraceCall::complete(py::handle fig) {
     fig.attr("plotly_restyle")(restyle, index);
 }
 
-void TraceCall::add_scatter3d(py::handle fig) {
+void TraceCall::add_with(py::handle fig, const char *method) {
     stage();
-    fig.attr("add_scatter3d")(**kwargs);
+    fig.attr(method)(**kwargs);
     complete(fig);
 }
 
-void TraceCall::add_mesh3d(py::handle fig) {
-    stage();
-    fig.attr("add_mesh3d")(**kwargs);
-    complete(fig);
-}
+void TraceCall::add_scatter3d(py::handle fig) { add_with(fig, "add_scatter3d"); }
+
+void TraceCall::add_mesh3d(py::handle fig) { add_with(fig, "add_mesh3d"); }
+
+void TraceCall::add_cone(py::handle fig) { add_with(fig, "add_cone"); }
 
 void TraceCall::add_trace(py::handle fig) {
     stage();

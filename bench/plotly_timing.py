@@ -1,6 +1,9 @@
 """Timing what plotly spends inside a drawing: a figure and a stand-in for the
 module's `_go` that add the time of every plotly call the drawing makes
 (trace construction, checking the values, storing them) to one counter."""
+import contextlib
+import io
+import statistics
 import time
 
 import plotly.graph_objects as go
@@ -58,3 +61,24 @@ class TimedGraphObjects:
 
     def Mesh3d(self, *args, **kwargs):
         return self._timed("Mesh3d", *args, **kwargs)
+
+
+def time_drawing(module, draw, repeats):
+    """Runs `draw(fig)` on `repeats` new figures, with the module's `_go`
+    timed too and the console quiet (progress bars), and returns the median
+    total time, the median time spent in plotly and the last figure."""
+    totals, plotly = [], []
+    real_go = module._go
+    module._go = TimedGraphObjects(real_go)
+    try:
+        for _ in range(repeats):
+            TimedFigure.plotly_seconds = 0.0
+            fig = TimedFigure()
+            with contextlib.redirect_stderr(io.StringIO()):
+                start = time.perf_counter()
+                draw(fig)
+                totals.append(time.perf_counter() - start)
+            plotly.append(TimedFigure.plotly_seconds)
+    finally:
+        module._go = real_go
+    return statistics.median(totals), statistics.median(plotly), fig

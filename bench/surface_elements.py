@@ -17,14 +17,17 @@ elements. It also times the frame-mode and in-place updates.
 """
 import contextlib
 import io
-import statistics
+import os
 import sys
 import time
 
-import plotly.graph_objects as go
+# The BLAS threads that numpy starts would spin beside the timed loops.
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
 
-from plotly_timing import TimedFigure, TimedGraphObjects
-from quorvane import _Glyphcore as G
+import plotly.graph_objects as go  # noqa: E402
+
+from plotly_timing import time_drawing  # noqa: E402
+from quorvane import _Glyphcore as G  # noqa: E402
 
 REPEATS = 3
 
@@ -72,21 +75,7 @@ def draw(plot, data, fig):
 
 
 def time_draw(plot, data):
-    totals, plotly = [], []
-    real_go = G._go
-    G._go = TimedGraphObjects(real_go)
-    try:
-        for _ in range(REPEATS):
-            TimedFigure.plotly_seconds = 0.0
-            fig = TimedFigure()
-            with contextlib.redirect_stderr(io.StringIO()):  # the volume drawing's progress bar
-                start = time.perf_counter()
-                draw(plot, data, fig)
-                totals.append(time.perf_counter() - start)
-            plotly.append(TimedFigure.plotly_seconds)
-    finally:
-        G._go = real_go
-    return statistics.median(totals), statistics.median(plotly), fig
+    return time_drawing(G, lambda fig: draw(plot, data, fig), REPEATS)
 
 
 def time_triangulation(data, family):

@@ -12,13 +12,12 @@ for comparison, what plotly's checks of every entry would cost if the long
 colour and text-position columns were handed to it whole.
 """
 import random
-import statistics
 import sys
 import time
 
 import plotly.graph_objects as go
 
-from plotly_timing import TimedFigure, TimedGraphObjects
+from plotly_timing import time_drawing
 from quorvane import _Glyphcore as G
 
 NODES = 30_000
@@ -43,20 +42,7 @@ def draw(data, fig):
 
 
 def time_draw(data):
-    totals, plotly = [], []
-    real_go = G._go
-    G._go = TimedGraphObjects(real_go)
-    try:
-        for _ in range(REPEATS):
-            TimedFigure.plotly_seconds = 0.0
-            fig = TimedFigure()
-            start = time.perf_counter()
-            draw(data, fig)
-            totals.append(time.perf_counter() - start)
-            plotly.append(TimedFigure.plotly_seconds)
-    finally:
-        G._go = real_go
-    return statistics.median(totals), statistics.median(plotly), fig
+    return time_drawing(G, lambda fig: draw(data, fig), REPEATS)
 
 
 def time_whole_columns(fig):

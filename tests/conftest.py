@@ -53,6 +53,12 @@ webbrowser.open_new_tab = lambda url: opened_pages.append(url) or True
 webbrowser.get = lambda using=None: _NoBrowser()
 os.environ["BROWSER"] = "true"
 
+# plotly's browser renderer serves the page to the browser from a one-shot
+# local server and waits for the request; record the page instead.
+import plotly.io._base_renderers as _plotly_renderers  # noqa: E402
+
+_plotly_renderers.open_html_in_browser = lambda html, *args, **kwargs: opened_pages.append(html)
+
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # The preamble every child interpreter runs first, so that a test in a fresh

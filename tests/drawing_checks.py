@@ -16,6 +16,33 @@ def line_family_options(**changes):
     return options
 
 
+def surface_family_options(**changes):
+    """The arguments after `fig` and the model of the shell and volume Plot
+    functions: node markers and hover texts on, no user data or styles."""
+    options = dict(show_elemens_tag=False, draw_nodes=True, show_nodes_tag=False, nodes_data_tag=[], nodes_data=[],
+                   elements_data_tag=[], elements_data=[], onhover_message=True, nodes_tag_color_dict={},
+                   ele_tag_color_dict={}, nodes_tag_size_dict={}, plotgray=False)
+    options.update(changes)
+    return options
+
+
+def trace_props(traces):
+    """What each trace holds, without the uid a FigureWidget gives it."""
+    return [{k: v for k, v in t._props.items() if k != "uid"} for t in traces]
+
+
+def same_drawing(plot, reference, data, **changes):
+    """Draws `data` with the module's Plot function and with its steps
+    written out, checks that both figures hold the same, and returns ours."""
+    import plotly.graph_objects as go
+
+    ours, theirs = go.Figure(), go.Figure()
+    plot(ours, data, **surface_family_options(**changes))
+    reference(theirs, data, **surface_family_options(**changes))
+    assert_same_value(trace_props(ours.data), trace_props(theirs.data))
+    return ours
+
+
 def plain(values):
     """A trace column as a list, with NaN (a separator point) as None."""
     if isinstance(values, str) or values is None:

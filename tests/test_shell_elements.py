@@ -5,7 +5,8 @@ import plotly.graph_objects as go
 import pytest
 
 import surface_reference as ref
-from drawing_checks import assert_same_value, assert_stored_as_plotly_checks_it, plain
+from drawing_checks import assert_same_value, assert_stored_as_plotly_checks_it, plain, same_drawing
+from drawing_checks import surface_family_options as options, trace_props as props
 from quorvane import _Glyphcore as G
 
 GREY = "rgba(0, 0, 0, 0.15)"
@@ -24,30 +25,14 @@ def two_quads(**extra):
     return data
 
 
-def options(**changes):
-    out = dict(show_elemens_tag=False, draw_nodes=True, show_nodes_tag=False, nodes_data_tag=[], nodes_data=[],
-               elements_data_tag=[], elements_data=[], onhover_message=True, nodes_tag_color_dict={},
-               ele_tag_color_dict={}, nodes_tag_size_dict={}, plotgray=False)
-    out.update(changes)
-    return out
-
-
 def draw(data, fig=None, **changes):
     fig = go.Figure() if fig is None else fig
     assert G._PlotShellElements(fig, data, **options(**changes)) is None
     return fig
 
 
-def props(traces):
-    return [{k: v for k, v in t._props.items() if k != "uid"} for t in traces]
-
-
 def same_as_reference(data, **changes):
-    ours, theirs = go.Figure(), go.Figure()
-    G._PlotShellElements(ours, data, **options(**changes))
-    ref.plot_shells(theirs, data, **options(**changes))
-    assert_same_value(props(ours.data), props(theirs.data))
-    return ours
+    return same_drawing(G._PlotShellElements, ref.plot_shells, data, **changes)
 
 
 def test_two_quadrilaterals():
@@ -381,3 +366,13 @@ def test_update_of_a_collapsed_shell_prints_and_raises(capsys):
     with pytest.raises(TypeError):
         G._UpdateShellElements(None, data)
     assert "Error: all shell points are located on each other" in capsys.readouterr().out
+
+
+def test_a_shell_without_triangles_adds_no_colour_stop(monkeypatch):
+    real = G.ShellSimplices
+    monkeypatch.setattr(G, "ShellSimplices", lambda points: [] if len(points) == 3 else real(points))
+    data = two_quads(ShellElements=[1, 3, 2])
+    data["EleTagNodes"][3] = [1, 2, 3]
+    fig = same_as_reference(data, ele_tag_color_dict={3: "red"})
+    assert [c for _, c in fig.data[0].colorscale] == [GREEN, GREEN]
+    assert len(plain(fig.data[0].x)) == 11

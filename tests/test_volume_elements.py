@@ -7,7 +7,8 @@ import pytest
 
 import surface_reference as ref
 from conftest import run_python
-from drawing_checks import assert_same_value, assert_stored_as_plotly_checks_it, plain
+from drawing_checks import assert_same_value, assert_stored_as_plotly_checks_it, plain, same_drawing
+from drawing_checks import surface_family_options as options, trace_props as props
 from quorvane import _Glyphcore as G
 
 GREY = "rgba(0, 0, 0, 0.15)"
@@ -38,30 +39,14 @@ def block(n=2):
     return {"VolumeElements": list(ele_nodes), "EleTagNodes": ele_nodes, "NodeCoordDict": coords}
 
 
-def options(**changes):
-    out = dict(show_elemens_tag=False, draw_nodes=True, show_nodes_tag=False, nodes_data_tag=[], nodes_data=[],
-               elements_data_tag=[], elements_data=[], onhover_message=True, nodes_tag_color_dict={},
-               ele_tag_color_dict={}, nodes_tag_size_dict={}, plotgray=False)
-    out.update(changes)
-    return out
-
-
 def draw(data, fig=None, **changes):
     fig = go.Figure() if fig is None else fig
     assert G._PlotVolumeElements(fig, data, **options(**changes)) is None
     return fig
 
 
-def props(traces):
-    return [{k: v for k, v in t._props.items() if k != "uid"} for t in traces]
-
-
 def same_as_reference(data, **changes):
-    ours, theirs = go.Figure(), go.Figure()
-    G._PlotVolumeElements(ours, data, **options(**changes))
-    ref.plot_volumes(theirs, data, **options(**changes))
-    assert_same_value(props(ours.data), props(theirs.data))
-    return ours
+    return same_drawing(G._PlotVolumeElements, ref.plot_volumes, data, **changes)
 
 
 def outlines(trace):

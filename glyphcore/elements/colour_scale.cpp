@@ -7,6 +7,7 @@
 namespace glyphcore::elements {
 
 void ColourScale::add(py::handle colour, std::size_t count) {
+    if (count == 0) return;  // a colour no triangle takes is no stop
     PyObject *known = PyDict_GetItemWithError(stops_.ptr(), colour.ptr());
     std::size_t stop;
     if (known) {
@@ -18,7 +19,6 @@ void ColourScale::add(py::handle colour, std::size_t count) {
         if (PyDict_SetItem(stops_.ptr(), colour.ptr(), at.ptr()) < 0) throw py::error_already_set();
         colours_.push_back(py::reinterpret_borrow<py::object>(colour));
     }
-    if (count == 0) return;
     if (!run_stop_.empty() && run_stop_.back() == stop) {
         run_count_.back() += count;
         return;

@@ -1,5 +1,7 @@
 #include "glyphcore/elements/segment_points.hpp"
 
+#include <string>
+
 namespace glyphcore::elements {
 
 void SegmentPoints::add(const Coord3 &from, const Coord3 &to) {
@@ -11,12 +13,24 @@ void SegmentPoints::add(const Coord3 &from, const Coord3 &to) {
     }
 }
 
-py::dict xyz_columns(const TableColumn &x, const TableColumn &y, const TableColumn &z) {
+namespace {
+
+py::dict three_columns(const char *names, const TableColumn &a, const TableColumn &b, const TableColumn &c) {
     py::dict out;
-    out["x"] = x.for_plotly();
-    out["y"] = y.for_plotly();
-    out["z"] = z.for_plotly();
+    out[py::str(std::string(1, names[0]))] = a.for_plotly();
+    out[py::str(std::string(1, names[1]))] = b.for_plotly();
+    out[py::str(std::string(1, names[2]))] = c.for_plotly();
     return out;
+}
+
+}  // namespace
+
+py::dict xyz_columns(const TableColumn &x, const TableColumn &y, const TableColumn &z) {
+    return three_columns("xyz", x, y, z);
+}
+
+py::dict ijk_columns(const TableColumn &i, const TableColumn &j, const TableColumn &k) {
+    return three_columns("ijk", i, j, k);
 }
 
 }  // namespace glyphcore::elements

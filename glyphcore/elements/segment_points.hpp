@@ -15,6 +15,9 @@ namespace py = pybind11;
 // {"x": x, "y": y, "z": z}, the columns as plotly gets them.
 py::dict xyz_columns(const TableColumn &x, const TableColumn &y, const TableColumn &z);
 
+// {"i": i, "j": j, "k": k}: a mesh's triangle corners, as plotly gets them.
+py::dict ijk_columns(const TableColumn &i, const TableColumn &j, const TableColumn &k);
+
 struct SegmentPoints {
     TableColumn x{"XX"}, y{"YY"}, z{"ZZ"};
 

@@ -13,25 +13,23 @@
 
 #include <vector>
 
+#include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/colour_scale.hpp"
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/look.hpp"
 #include "glyphcore/elements/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
+#include "glyphcore/elements/segment_points.hpp"
 #include "glyphcore/elements/shell_triangles.hpp"
-#include "glyphcore/elements/style_map.hpp"
+#include "glyphcore/elements/surface_traces.hpp"
 #include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
 #include "glyphcore/elements/update_result.hpp"
 
 namespace glyphcore::elements {
 
 namespace {
 
-const char *const kMesh = "ShellElements";
-const char *const kOutline = "ShellElementsLinePoints";
-const char *const kLegendGroup = "Shell Elements";
+const SurfaceLook kLook = {"ShellElements", "ShellElementsLinePoints", "ShadowShell", "Shell Elements",
+                           "rgba(0,150,0,0.5)", false, 2, false};
 
 // One shell of the family: its node tags and their coordinate entries.
 struct Shell {
@@ -100,14 +98,6 @@ MeshVertices mesh_vertices(const OutlinePoints &outline, const char *xn, const c
     return mesh;
 }
 
-py::dict moved_columns(const TableColumn &x, const TableColumn &y, const TableColumn &z) {
-    py::dict out;
-    out["x"] = x.for_plotly();
-    out["y"] = y.for_plotly();
-    out["z"] = z.for_plotly();
-    return out;
-}
-
 }  // namespace
 
 py::object plot_shell_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
@@ -126,80 +116,28 @@ py::object plot_shell_elements(py::object fig, py::object all_data, py::object s
     py::object coords = drawing_coordinates(all_data);
     const bool hover = qv::equals_true(onhover_message);
 
-    StyleMap node_colors(nodes_tag_color_dict);
-    StyleMap ele_colors(ele_tag_color_dict);
-    StyleMap node_sizes(nodes_tag_size_dict);
-    node_colors.give_default(py::str("black"));
-    ele_colors.give_default(py::str("rgba(0,150,0,0.5)"));
-    node_sizes.give_default(py::int_(3));
-
-    UserTexts node_users(nodes_data_tag, nodes_data);
-    NodeHoverTexts node_hover(node_users, MissingText::Raise);
-    OutlinePoints outline(node_colors, node_sizes, hover ? &node_hover : nullptr);
+    SurfaceStyles styles(nodes_tag_color_dict, ele_tag_color_dict, nodes_tag_size_dict, "rgba(0,150,0,0.5)",
+                         nodes_data_tag, nodes_data, hover);
+    OutlinePoints &outline = styles.outline;
     const bool normal_look = qv::equals_false(plotgray);
     ShellTriangles triangles;
     ColourScale colours;
 
-    for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
-        add_outline(outline, shell);
-        if (!normal_look) return;
-        std::size_t count = triangles.add(shell.entries);
-        colours.add(ele_colors.lookup(shell.ele), count);
-    });
+    {
+        qv::GcPause gc_pause;
+        for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
+            add_outline(outline, shell);
+            if (!normal_look) return;
+            std::size_t count = triangles.add(shell.entries);
+            colours.add(styles.ele_colors.lookup(shell.ele), count);
+        });
+    }
 
     if (normal_look) {
         MeshVertices mesh = mesh_vertices(outline, "xx", "yy", "zz");
-        if (!mesh.empty()) {
-            TraceCall call;
-            py::dict &kw = call.kwargs;
-            kw["color"] = "rgba(0,150,0,0.5)";
-            kw["name"] = kMesh;
-            kw["hoverinfo"] = "none";
-            kw.attr("update")(moved_columns(mesh.x, mesh.y, mesh.z));
-            kw.attr("update")(triangles.ijk());
-            kw["intensitymode"] = "cell";
-            kw["showscale"] = false;
-            kw["intensity"] = colours.intensity();
-            kw["colorscale"] = colours.colorscale();
-            py::dict lighting;
-            lighting["ambient"] = 0.9;
-            lighting["diffuse"] = 0.1;
-            kw["lighting"] = lighting;
-            kw["showlegend"] = false;
-            kw["legendgroup"] = kLegendGroup;
-            call.add_mesh3d(fig);
-        }
+        if (!mesh.empty()) add_surface_mesh(fig, kLook, xyz_columns(mesh.x, mesh.y, mesh.z), triangles.ijk(), colours);
     }
-
-    const bool no_markers = qv::equals_false(draw_nodes);
-    py::dict marker;
-    marker["size"] = outline.size.for_plotly();
-    marker["opacity"] = no_markers ? py::object(py::float_(0.0001)) : py::object(py::int_(1));
-    py::dict line;
-    line["width"] = 2;
-    if (outline.empty()) return py::none();
-
-    TraceCall call;
-    if (normal_look)
-        call.put_texts(marker, "color", "marker.color", outline.color.for_plotly(), TextCheck::AllowedValues);
-    else
-        marker["color"] = kGrey;
-    line["color"] = normal_look ? "black" : kGrey;
-    py::dict &kw = call.kwargs;
-    kw.attr("update")(outline.xyz());
-    kw["mode"] = no_markers ? "lines" : "lines+markers";
-    kw["line"] = line;
-    kw["marker"] = marker;
-    kw["name"] = normal_look ? kOutline : "ShadowShell";
-    kw["hoverinfo"] = hover ? "text" : "none";
-    if (hover)
-        call.put_texts(kw, "hovertext", "hovertext", outline.hover_text.for_plotly(), TextCheck::FreeText);
-    else
-        kw["hovertext"] = "";
-    kw["hoverlabel"] = black_hover_label();
-    kw["showlegend"] = false;
-    kw["legendgroup"] = normal_look ? kLegendGroup : "";
-    call.add_scatter3d(fig);
+    add_outline_trace(fig, kLook, outline, draw_nodes, hover, normal_look);
     return py::none();
 }
 
@@ -211,21 +149,15 @@ py::object update_shell_elements(py::object fig, py::object all_data) {
 
     OutlinePoints outline;
     ShellTriangles triangles;
-    for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
-        add_outline(outline, shell);
-        triangles.add(shell.entries);
-    });
-    MeshVertices mesh = mesh_vertices(outline, "X", "Y", "Z");
-
-    if (is_frame_mode(fig)) {
-        if (mesh.empty()) return frame_traces({kMesh, kOutline}, {empty_mesh3d(), empty_scatter3d()});
-        py::dict moved = moved_columns(mesh.x, mesh.y, mesh.z);
-        moved.attr("update")(triangles.ijk());
-        return frame_traces({kMesh, kOutline}, {new_mesh3d(moved), new_scatter3d(outline.xyz())});
+    {
+        qv::GcPause gc_pause;
+        for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
+            add_outline(outline, shell);
+            triangles.add(shell.entries);
+        });
     }
-    if (!mesh.empty()) update_traces(fig, moved_columns(mesh.x, mesh.y, mesh.z), by_name(kMesh));
-    if (!outline.empty()) update_traces(fig, outline.xyz(), by_name(kOutline));
-    return py::none();
+    MeshVertices mesh = mesh_vertices(outline, "X", "Y", "Z");
+    return surface_update(fig, kLook, mesh.empty(), xyz_columns(mesh.x, mesh.y, mesh.z), triangles.ijk(), outline);
 }
 
 }  // namespace glyphcore::elements

@@ -1,6 +1,8 @@
 #include "glyphcore/elements/shell_triangles.hpp"
 
 #include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/geometry/shell_simplices.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
@@ -23,6 +25,15 @@ void ShellTriangles::add_corner(TableColumn &column, py::handle index) {
 std::size_t ShellTriangles::add(const std::vector<py::object> &points) {
     py::list points3d(points.size());
     for (std::size_t n = 0; n < points.size(); ++n) PyList_SET_ITEM(points3d.ptr(), n, points[n].inc_ref().ptr());
+    if (home().is_own("ShellSimplices") && geometry::native_shell_simplices(points3d, native_)) {
+        for (std::size_t t = 0; t + 2 < native_.size(); t += 3) {
+            i_.add_int(native_[t] + offset_);
+            j_.add_int(native_[t + 1] + offset_);
+            k_.add_int(native_[t + 2] + offset_);
+        }
+        offset_ += static_cast<long long>(points.size());
+        return native_.size() / 3;
+    }
     py::object simplices = home().call("ShellSimplices", points3d);
     std::size_t count = 0;
     for (py::handle triangle : simplices) {
@@ -35,12 +46,6 @@ std::size_t ShellTriangles::add(const std::vector<py::object> &points) {
     return count;
 }
 
-py::dict ShellTriangles::ijk() const {
-    py::dict out;
-    out["i"] = i_.for_plotly();
-    out["j"] = j_.for_plotly();
-    out["k"] = k_.for_plotly();
-    return out;
-}
+py::dict ShellTriangles::ijk() const { return ijk_columns(i_, j_, k_); }
 
 }  // namespace glyphcore::elements

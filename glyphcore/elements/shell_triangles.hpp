@@ -1,5 +1,6 @@
 // The triangles of the shell mesh: each shell's polygon cut into triangles by
-// the module's ShellSimplices (indices into the shell's own node list),
+// the module's ShellSimplices (indices into the shell's own node list; the
+// same triangles without the interpreter while it is the module's own),
 // shifted by the number of mesh vertices of the shells before it (the sum of
 // their node counts), so that they index the one vertex list of the family.
 #pragma once
@@ -29,6 +30,7 @@ private:
 
     TableColumn i_{"i"}, j_{"j"}, k_{"k"};
     long long offset_ = 0;
+    std::vector<int> native_;  // one shell's triangles from the native route
 };
 
 }  // namespace glyphcore::elements

@@ -2,6 +2,7 @@
 
 #include <pybind11/numpy.h>
 
+#include <cmath>
 #include <unordered_set>
 
 #include "glyphcore/elements/table_column.hpp"
@@ -31,11 +32,14 @@ bool entries_of(py::handle column, std::vector<PyObject *> &out) {
     return true;
 }
 
+// A free text column also passes its missing values: None, or the NaN that
+// a table column holds in their place.
 bool passes_unchecked(PyObject *entry, TextCheck check) {
     if (check == TextCheck::PlainNumbers)
         return PyFloat_CheckExact(entry) || PyLong_CheckExact(entry) || entry == Py_None;
     if (PyUnicode_CheckExact(entry)) return true;
-    return check == TextCheck::FreeText && entry == Py_None;
+    if (check != TextCheck::FreeText) return false;
+    return entry == Py_None || (PyFloat_CheckExact(entry) && std::isnan(PyFloat_AS_DOUBLE(entry)));
 }
 
 // A column of the same kind (list or object array) holding `entries`.

@@ -25,7 +25,7 @@ namespace py = pybind11;
 // What plotly checks in each entry of a text column.
 enum class TextCheck {
     AllowedValues,  // colours, text positions: each entry against a list
-    FreeText,       // labels and hover texts: any text or None passes
+    FreeText,       // labels and hover texts: any text or missing value passes
     PlainNumbers,   // coordinate lists: exact ints, floats and None pass as they are
 };
 

@@ -6,6 +6,8 @@
 #include "glyphcore/geometry/geometry_register.hpp"
 #include "glyphcore/geometry/py_input.hpp"
 #include "glyphcore/geometry/py_vectors.hpp"
+#include "glyphcore/geometry/scipy_delaunay.hpp"
+#include "glyphcore/geometry/shell_simplices.hpp"
 #include "glyphcore/geometry/shell_test.hpp"
 
 namespace glyphcore::geometry {
@@ -165,6 +167,16 @@ py::object shell_simplices_interpreted(py::object points) {
 }
 
 py::object shell_simplices_py(py::object Points3D) {
+    std::vector<int> triangles;
+    if (native_shell_simplices(Points3D, triangles)) {
+        py::list out;
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            py::list corners;
+            for (int c = 0; c < 3; ++c) corners.append(py::int_(triangles[t + c]));
+            out.append(corners);
+        }
+        return std::move(out);
+    }
     std::vector<Vec3> pts;
     if (all_own({"_Vec", "_VecProduct", "_isParallel", "_DotPrdct", "_VecSize"}) && plain_points(Points3D.ptr(), pts) &&
         !pts.empty()) {
@@ -176,6 +188,23 @@ py::object shell_simplices_py(py::object Points3D) {
 }
 
 }  // namespace
+
+bool native_shell_simplices(py::handle points3d, std::vector<int> &triangles) {
+    std::vector<Vec3> pts;
+    if (!all_own({"_Vec", "_VecProduct", "_isParallel", "_DotPrdct", "_VecSize"}) || !scipy_delaunay_native() ||
+        !plain_points(points3d.ptr(), pts) || pts.empty())
+        return false;
+    ShellProjection projection = shell_projection(pts.data(), pts.size());
+    if (projection.failure != ProjectionFailure::None) return false;
+    // Points2D as scipy reads them: one row (p[a], p[b]) per point.
+    std::vector<double> flat;
+    flat.reserve(2 * pts.size());
+    for (const Vec3 &p : pts) {
+        flat.push_back(p[projection.axis_a]);
+        flat.push_back(p[projection.axis_b]);
+    }
+    return scipy_delaunay(flat, 2, triangles);
+}
 
 void register_shells(Definitions &defs) {
     defs["_isShell"] = [](py::module_ &m) {

@@ -1,0 +1,21 @@
+// The native route of ShellSimplices, for the module function itself and for
+// the shell drawing, which triangulates every shell of the family.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <vector>
+
+namespace glyphcore::geometry {
+
+namespace py = pybind11;
+
+// The triangles ShellSimplices returns for `points3d` (rows of three indices
+// into it), computed without the interpreter. False when the native route
+// cannot take the points (a geometry function or _Delaunay replaced, a point
+// not a list or tuple of three plain numbers, points that span no plane, or
+// a projection Qhull cannot triangulate); the caller then calls the module's
+// ShellSimplices, which prints and raises as the interpreter does.
+bool native_shell_simplices(py::handle points3d, std::vector<int> &triangles);
+
+}  // namespace glyphcore::geometry

@@ -184,7 +184,8 @@ def test_a_filename_that_is_not_text_fails_for_html(monkeypatch, user_model, in_
 def test_output_channel_by_plotmode(monkeypatch, user_model, in_tmp, plotmode, channel, widget):
     rec = Recorder(monkeypatch)
     shown = []
-    monkeypatch.setattr(S._go.Figure, "show", lambda self, *a, **k: shown.append((self, k)))
+    import plotly.basedatatypes
+    monkeypatch.setattr(plotly.basedatatypes.BaseFigure, "show", lambda self, *a, **k: shown.append((self, k)))
     S.Scaffview(plotmode, image_filename="plan.final.png")
     outputs = [c for c in rec.calls if c[0] in ("_iplot", "_plot")]
     if channel == "show":

@@ -27,6 +27,43 @@ py::object html_file_name(const py::object &image_filename) {
     return ospath.attr("join")(folder, html);
 }
 
+namespace {
+
+// plotly's offline `plot` turns the figure into a dictionary and then has the
+// HTML writer check that dictionary again from scratch, which for a model of
+// tens of thousands of elements costs many seconds. While the module's `_plot`
+// is plotly's own, the same file is written from the figure's dictionary
+// without that second check: `plot`'s own steps, with its own defaults.
+bool write_like_offline_plot(const py::object &plot, const py::object &fig, const py::object &image,
+                             py::object filename, const py::dict &config) {
+    py::object offline = py::module_::import("plotly.offline.offline");
+    if (!plot.is(offline.attr("plot"))) return false;
+    py::object parameters = py::module_::import("inspect").attr("signature")(plot).attr("parameters");
+    auto preset = [&](const char *name) { return py::object(parameters[name].attr("default")); };
+
+    if (!py::bool_(filename.attr("endswith")(".html"))) filename = filename + py::str(".html");
+    py::dict settings = config ? py::dict(config) : py::dict();
+    settings.attr("setdefault")("showLink", preset("show_link"));
+    settings.attr("setdefault")("linkText", preset("link_text"));
+    py::dict figure = fig.attr("to_dict")();
+    py::object layout = figure.attr("get")("layout", py::dict());
+    py::object width = layout.attr("get")("width", "100%");
+    py::object height = layout.attr("get")("height", "100%");
+    if (width.equal(py::str("100%")) || height.equal(py::str("100%")))
+        settings.attr("setdefault")("responsive", true);
+    py::object post_script = offline.attr("build_save_image_post_script")(
+        image, preset("image_filename"), preset("image_height"), preset("image_width"), "plot");
+    py::module_::import("plotly.io").attr("write_html")(
+        figure, filename, py::arg("config") = settings, py::arg("auto_play") = preset("auto_play"),
+        py::arg("include_plotlyjs") = preset("include_plotlyjs"),
+        py::arg("include_mathjax") = preset("include_mathjax"), py::arg("post_script") = post_script,
+        py::arg("full_html") = true, py::arg("validate") = false,
+        py::arg("animation_opts") = preset("animation_opts"), py::arg("auto_open") = preset("auto_open"));
+    return true;
+}
+
+}  // namespace
+
 bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
                    const py::object &image_type, const py::object &image_filename, const py::dict &config) {
     if (plotmode_is(plotmode, {1, 4})) {
@@ -35,8 +72,10 @@ bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::
         home.call("_iplot", fig, py::arg("image") = image_type, py::arg("filename") = image_filename,
                   py::arg("config") = config);
     } else if (plotmode_is(plotmode, {3, 6})) {
-        home.call("_plot", fig, py::arg("image") = image_type, py::arg("filename") = html_file_name(image_filename),
-                  py::arg("config") = config);
+        py::object plot = home.global("_plot");
+        py::object name = html_file_name(image_filename);
+        if (!write_like_offline_plot(plot, fig, image_type, name, config))
+            plot(fig, py::arg("image") = image_type, py::arg("filename") = name, py::arg("config") = config);
     } else {
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "common/catch_all.hpp"
 #include "common/console.hpp"
+#include "common/py_compare.hpp"
 #include "figures/scaffview/scaffview.hpp"
 #include "figures/shared/dressing.hpp"
 #include "figures/shared/entry_options.hpp"
@@ -88,8 +89,6 @@ const char *const kDocstring =
     "Nodes_Size_tag, Nodes_Size: node tags and their marker sizes, or one size for all nodes\n"
     "Elements_width: line width of the two-node and zero-length elements (default 3)";
 
-bool equals_true(const py::object &value) { return value.equal(py::bool_(true)); }
-
 // One drawing step: a catch-all that prints its message when the step fails.
 void guarded(const char *message, const std::function<void()> &step) {
     if (!qv::run_catching_exception(step)) qv::print(message);
@@ -118,7 +117,7 @@ void draw_model(const qv::ModuleHome &h, const py::object &fig, const py::object
     if (Py_IS_TYPE(quivers.ptr(), &PyLong_Type) || Py_IS_TYPE(quivers.ptr(), &PyFloat_Type))
         guarded("Error in plotting quivers", [&] { h.call("_PlotQuivers", fig, model, quivers); });
     guarded("Error in plottig Fiber Sections", [&] {
-        if (equals_true(o["plot_fibers"])) h.call("_PlotFiberSection", fig, model);
+        if (qv::equals_true(o["plot_fibers"])) h.call("_PlotFiberSection", fig, model);
     });
     guarded("Error in plotting Nodes", [&] {
         h.global("_PlotNodes")(fig, model, o["show_nodes_tag"], o["nodes_data_tag"], o["nodes_data"],
@@ -132,14 +131,14 @@ void draw_model(const qv::ModuleHome &h, const py::object &fig, const py::object
     // Solid elements are drawn without a catch-all: their errors reach the caller.
     call_with_gray("_PlotVolumeElements", element_args(false));
     guarded("Error in plotting Integration points", [&] {
-        if (equals_true(o["plot_integration_points"])) h.call("_PlotIPoints", fig, model);
+        if (qv::equals_true(o["plot_integration_points"])) h.call("_PlotIPoints", fig, model);
     });
     guarded("Error in plotting Legends", [&] {
-        if (equals_true(o["plot_legends"]))
+        if (qv::equals_true(o["plot_legends"]))
             h.call("_PlotLegend", fig, model, o["plot_integration_points"], o["plot_fibers"]);
     });
     guarded("Error in plotting constrained and retained nodes", [&] {
-        if (equals_true(o["show_constrained"]))
+        if (qv::equals_true(o["show_constrained"]))
             h.global("_PlotRigids")(fig, model, o["constrained_size"], o["not_show_retained_list"], o["draw_nodes"],
                                     py::arg("plotgray") = plotgray);
     });

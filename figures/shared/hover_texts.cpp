@@ -1,9 +1,11 @@
 #include "figures/shared/hover_texts.hpp"
 
+#include "common/py_compare.hpp"
+
 namespace figures {
 
 py::object filled_hover_texts(const py::object &tags, const py::object &texts) {
-    if (tags.equal(py::list())) return py::list();
+    if (qv::equals_empty_list(tags)) return py::list();
     Py_ssize_t wanted = static_cast<Py_ssize_t>(py::len(tags));
     Py_ssize_t have = static_cast<Py_ssize_t>(py::len(texts));
     if (have < wanted) {

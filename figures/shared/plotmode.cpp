@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "common/py_compare.hpp"
+
 namespace figures {
 
 bool plotmode_is(const py::handle &plotmode, std::initializer_list<int> modes) {
     for (int mode : modes)
-        if (py::reinterpret_borrow<py::object>(plotmode).equal(py::int_(mode))) return true;
+        if (qv::py_eq(plotmode, py::int_(mode))) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "figures/shared/style_maps.hpp"
 
 #include "common/console.hpp"
+#include "common/py_compare.hpp"
 
 namespace figures {
 
@@ -20,7 +21,7 @@ py::dict style_map(const py::object &tags, const py::object &values, SingleKind 
     bool counts_for_all = single == SingleKind::Text ? PyUnicode_CheckExact(values.ptr())
                                                      : PyLong_CheckExact(values.ptr());
     if (counts_for_all) result["default"] = values;
-    if (tags.equal(py::list())) return result;
+    if (qv::equals_empty_list(tags)) return result;
 
     Py_ssize_t tag_count = py::len(tags);
     bool single_value = is_single_value(values);

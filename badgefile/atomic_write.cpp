@@ -1,10 +1,14 @@
 #include "badgefile/atomic_write.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace badgefile {
@@ -35,6 +39,35 @@ int fail(int fd, const std::string &temp) {
 }
 
 }  // namespace
+
+bool file_holds(const std::string &path, const unsigned char *data, std::size_t size) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    bool same = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == size;
+    std::vector<unsigned char> buffer(same ? std::min<std::size_t>(size, 1 << 16) : 0);
+    std::size_t done = 0;
+    while (same && done < size) {
+        ssize_t n = read(fd, buffer.data(), std::min(buffer.size(), size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = false;
+            break;
+        }
+        same = std::memcmp(buffer.data(), data + done, static_cast<std::size_t>(n)) == 0;
+        done += static_cast<std::size_t>(n);
+    }
+    // A file that grew while it was read holds more than the data.
+    if (same) {
+        unsigned char extra;
+        ssize_t n;
+        do n = read(fd, &extra, 1);
+        while (n < 0 && errno == EINTR);
+        same = n == 0;
+    }
+    close(fd);
+    return same;
+}
 
 int replace_file_atomically(const std::string &folder, const std::string &path,
                             const unsigned char *data, std::size_t size) {

@@ -26,6 +26,9 @@ void kill_data() {
     py::object folder = py::module_::import("os").attr("path").attr("dirname")(logo_path);
     std::string path = py::str(logo_path).cast<std::string>();
     std::string dir = py::str(folder).cast<std::string>();
+    // The logo installed with the package (or written by an earlier call) is
+    // left as it is: a package folder its user may not write still loads.
+    if (file_holds(path, kLogoPng, kLogoPng_size)) return;
     int err = replace_file_atomically(dir, path, kLogoPng, kLogoPng_size);
     if (err != 0) {
         errno = err;

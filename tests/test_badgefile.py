@@ -127,3 +127,33 @@ def test_readers_never_see_a_half_written_logo(private_badgefile):
         writer.wait()
     assert writer.returncode == 0
     assert torn == 0
+
+
+@pytest.mark.parametrize(
+    "content, rewritten",
+    [("logo", False), ("logo+1", True), ("logo-1", True), ("one byte changed", True), ("empty", True)],
+)
+def test_a_file_holding_the_logo_is_left_untouched(private_badgefile, content, rewritten):
+    pkg, prelude = private_badgefile
+    logo = pkg / "QuorvaneLogo.png"
+    expected = logo_bytes()
+    data = {"logo": expected, "logo+1": expected + b"\0", "logo-1": expected[:-1],
+            "one byte changed": expected[:-1] + bytes([expected[-1] ^ 1]), "empty": b""}[content]
+    logo.write_bytes(data)
+    os.utime(logo, ns=(10**18, 10**18))
+    before = logo.stat()
+    run_python(prelude + "_Badgefile._KillData()")
+    after = logo.stat()
+    assert logo.read_bytes() == expected
+    assert (after.st_ino != before.st_ino) == rewritten
+    assert (after.st_mtime_ns != before.st_mtime_ns) == rewritten
+
+
+def test_a_read_only_file_holding_the_logo_is_no_error(private_badgefile):
+    pkg, prelude = private_badgefile
+    logo = pkg / "QuorvaneLogo.png"
+    logo.write_bytes(logo_bytes())
+    logo.chmod(0o444)
+    proc = run_python(prelude + "print(_Badgefile._KillData())")
+    assert proc.stdout.strip() == "None"
+    assert logo.read_bytes() == logo_bytes()

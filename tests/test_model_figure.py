@@ -273,6 +273,17 @@ def test_a_model_read_failure_prints_and_returns(monkeypatch, in_tmp, capsys):
     assert rec.calls == []
 
 
+def test_a_file_descriptor_as_model_file_name_leaves_the_callers_file_open(monkeypatch, in_tmp, capsys):
+    rec = Recorder(monkeypatch)
+    model = in_tmp / "model.txt"
+    model.write_text("%NodeCoord% 1: 0.0 0.0 0.0\n")
+    with open(model, "rb") as f:
+        assert S.Scaffview(6, TCL_datafile=f.fileno()) is None
+        assert f.read() == model.read_bytes()
+    assert capsys.readouterr().out == "Err: Error in reading data from OpenSees or TCL data file\n"
+    assert rec.calls == []
+
+
 def test_dressing_and_event_annotation(monkeypatch, user_model, in_tmp):
     rec = Recorder(monkeypatch)
     monkeypatch.setattr(S, "_Event", "<b>Big</b> & 'bold'")

@@ -1,5 +1,8 @@
 """The model data file: markers, tags and values as the readers take them."""
+import builtins
 import math
+import os
+import pathlib
 
 import pytest
 
@@ -178,6 +181,49 @@ def test_a_missing_file_gives_the_open_error(tmp_path):
         G._GetOpsData(str(tmp_path / "missing.txt"))
     with pytest.raises(FileNotFoundError):
         G._GetOpsDisp({"NodesTags": [], "NodeCoordDict": {}, "DimNumb": 3}, dataFile=str(tmp_path / "missing.txt"))
+
+
+class PathObject:
+    def __init__(self, path):
+        self.path = path
+
+    def __fspath__(self):
+        return self.path
+
+
+def file_readers(path):
+    d = G._GetOpsData(path)
+    return d, G._GetOpsDisp(d, 10, dataFile=path), G._GetOpsEigens(d, 1, 2, 2.0, dataFile=path)
+
+
+@pytest.mark.parametrize("kind", ["pathlib", "fspath text", "fspath bytes", "str subclass"])
+def test_a_path_object_names_the_file(tmp_path, kind):
+    path = write(tmp_path, SAMPLE)
+    name = {"pathlib": pathlib.Path(path), "fspath text": PathObject(path),
+            "fspath bytes": PathObject(os.fsencode(path)), "str subclass": type("Name", (str,), {})(path)}[kind]
+    assert file_readers(name) == file_readers(path)
+
+
+@pytest.mark.parametrize("name", ["fileno", True, 3.0, b"model.txt", bytearray(b"model.txt"), None, ["model.txt"],
+                                  PathObject(3)])
+def test_a_file_name_that_is_no_text_or_path_is_refused_before_opening(tmp_path, monkeypatch, name):
+    path = write(tmp_path, SAMPLE)
+    monkeypatch.chdir(tmp_path)
+    d = G._GetOpsData(path)
+    opened = []
+    with open(path, "rb") as caller_file:
+        monkeypatch.setattr(builtins, "open", lambda *a, **k: opened.append(a))
+        if name == "fileno":
+            name = caller_file.fileno()
+        calls = [lambda: G._GetOpsData(name), lambda: G._GetOpsDisp(d, dataFile=name),
+                 lambda: G._GetOpsEigens(d, 1, 2, 2.0, dataFile=name)]
+        for call in calls:
+            with pytest.raises(TypeError):
+                call()
+        monkeypatch.undo()
+        assert opened == []
+        # The caller's own file is still open and reads from where it stood.
+        assert caller_file.read(12) == SAMPLE.encode()[:12]
 
 
 def test_the_first_node_decides_the_dimension(tmp_path):

@@ -18,7 +18,9 @@ namespace py = pybind11;
 class ModelFile {
 public:
     // Opens `path` with open() (its errors reach the caller), reads it whole
-    // and closes it.
+    // and closes it. The name must be text or a path object: anything else
+    // (an int would be taken for a file descriptor of the caller's, and
+    // closed) raises TypeError before anything is opened.
     explicit ModelFile(py::handle path);
 
     // tag (int) -> list of the line's values, for every line of the marker in

@@ -1,4 +1,7 @@
 """Option lookup and the six-slot threshold layout."""
+import time
+
+import numpy
 import pytest
 
 from quorvane import _Glyphcore as G
@@ -78,3 +81,22 @@ def test_threshold_errors():
         G._TresholdSizer((1, 2), 2, 3)
     with pytest.raises(IndexError):
         G._TresholdSizer([], 1, 0)
+
+
+@pytest.mark.parametrize("dof, error", [
+    (float("inf"), TypeError), (1e300, TypeError), (3.0, TypeError), (2 ** 40, MemoryError),
+    (2 ** 63, MemoryError), (2 ** 63 + 2, OverflowError), (2 ** 70, OverflowError),
+])
+def test_threshold_count_that_no_list_can_take_raises_at_once(dof, error):
+    given = [1, 2]
+    start = time.perf_counter()
+    with pytest.raises(error):
+        G._TresholdSizer(given, 3, dof)
+    assert time.perf_counter() - start < 1
+    assert given == [1, 2]
+
+
+def test_threshold_count_by_index():
+    given = [1, 2]
+    assert G._TresholdSizer(given, 2, numpy.int64(3)) == [1, 0, 2, 0, 0, 0]
+    assert given == [1, 2, 0] and all(type(v) is int for v in given)

@@ -25,10 +25,15 @@ py::object threshold_sizer(py::object TresholdList, py::object DimNumb, py::obje
     py::object list = TresholdList;
     py::int_ size(py::len(list));
     if (qv::py_lt(size, DofNumb)) {
-        py::list zeros;
-        for (py::object missing = DofNumb - size; qv::py_lt(zero, missing); missing = missing - py::int_(1))
-            zeros.append(zero);
-        list.attr("extend")(zeros);
+        // `[0] * missing`, so that a count that is no int or too big to hold
+        // raises the interpreter's error at once (TypeError, OverflowError,
+        // MemoryError) rather than filling memory zero by zero.
+        py::list one;
+        one.append(zero);
+        py::object missing = DofNumb - size;
+        PyObject *zeros = PyNumber_Multiply(one.ptr(), missing.ptr());
+        if (!zeros) throw py::error_already_set();
+        list.attr("extend")(py::reinterpret_steal<py::object>(zeros));
     } else if (qv::py_lt(DofNumb, size)) {
         list = list[py::slice(py::none(), DofNumb, py::none())];
     }

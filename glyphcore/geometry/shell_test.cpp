@@ -1,5 +1,8 @@
 #include "glyphcore/geometry/shell_test.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace glyphcore::geometry {
 
 namespace {
@@ -49,6 +52,29 @@ ShellTest test_shell(const Vec3 *nodes, std::size_t count) {
     out.verdict = ShellVerdict::Shell;
     out.normal = normal;
     return out;
+}
+
+bool nearly_planar(const Vec3 *nodes, std::size_t count, double share) {
+    if (count < 4) return false;
+    for (std::size_t k = 0; k < count; ++k)
+        for (double c : nodes[k])
+            if (!(std::fabs(c) <= kMaxCoordinate)) return false;
+    ShellTest plane = test_shell(nodes, count);
+    if (plane.verdict == ShellVerdict::Shell) return true;
+    if (plane.verdict != ShellVerdict::NotInPlane) return false;
+    double longest = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+        longest = std::max(longest, std::sqrt(square_length(difference(nodes[k], nodes[(k + 1) % 4]))));
+    const Vec3 &origin = nodes[0];
+    Vec3 normal = cross(difference(origin, nodes[plane.spanning]), difference(origin, nodes[plane.first_other]));
+    double normal_length = std::sqrt(square_length(normal));
+    if (!(normal_length > 0)) return false;
+    double limit = share * longest;
+    for (std::size_t k = 0; k < count; ++k) {
+        double off_plane = std::fabs(dot(difference(origin, nodes[k]), normal)) / normal_length;
+        if (!(off_plane <= limit)) return false;
+    }
+    return true;
 }
 
 void projection_axes(const Vec3 &normal, int &axis_a, int &axis_b) {

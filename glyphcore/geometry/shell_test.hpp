@@ -29,6 +29,15 @@ struct ShellTest {
 
 ShellTest test_shell(const Vec3 *nodes, std::size_t count);
 
+// Whether a four- or nine-node element is a shell that is only slightly
+// warped: every node lies within `share` of the longest side of its corner
+// quadrilateral (nodes 0 to 3 in order) from the plane through its first three
+// nodes not on one line. A plane shell passes; nodes that span no plane, and
+// coordinates that are not finite or exceed kMaxCoordinate, do not. The
+// bound is far below what any solid element reaches: a tetrahedron's fourth
+// node stands off the plane of the other three by about 80% of its edge.
+bool nearly_planar(const Vec3 *nodes, std::size_t count, double share);
+
 // The triangulation plane of a shell polygon: points 0, `second` (the first
 // point elsewhere) and `third` (the first point off their line) span it with
 // the normal (second - 0) x (third - 0).

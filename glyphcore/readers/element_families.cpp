@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/catch_all.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/geometry/py_input.hpp"
 #include "glyphcore/geometry/shell_test.hpp"
@@ -50,6 +51,7 @@ public:
           native_(home().is_own("_isShell") &&
                   geometry::all_own({"_isParallel", "_VecProduct", "_DotPrdct", "_VecSize"})) {}
 
+    // `nodes` is the element's own snapshot (a tuple), held by the caller.
     bool passes(py::handle nodes) {
         bool shell;
         if (native_ && native(nodes, shell)) return shell;
@@ -64,17 +66,42 @@ public:
         return equal(item_of_seq(answer, 0).ptr(), Py_True);
     }
 
+    // A four- or nine-node element that failed the exact test is still a
+    // shell when it is only slightly warped (a quadrilateral of a doubly
+    // curved roof): every node within a tenth of its longest side of the
+    // plane of its first nodes. Coordinates that are not real numbers leave
+    // the exact test's verdict.
+    bool warped_shell(py::handle nodes) {
+        Py_ssize_t n = PyTuple_GET_SIZE(nodes.ptr());
+        if (n != 4 && n != 9) return false;
+        bool read = qv::run_catching_exception([&] {
+            points_.resize(static_cast<std::size_t>(n));
+            for (Py_ssize_t i = 0; i < n; ++i) {
+                py::object coords = item_of(node_coords_, PyTuple_GET_ITEM(nodes.ptr(), i));
+                for (int k = 0; k < 3; ++k) {
+                    py::object c = item_of_seq(coords, k);
+                    double v = PyFloat_AsDouble(c.ptr());
+                    if (v == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+                    points_[static_cast<std::size_t>(i)][k] = v;
+                }
+            }
+        });
+        return read && geometry::nearly_planar(points_.data(), points_.size(), kWarpShare);
+    }
+
 private:
+    static constexpr double kWarpShare = 0.1;
+
     // False when the nodes or their coordinates are not plain: the caller
     // then takes the interpreter's road (which raises what it raises).
     bool native(py::handle nodes, bool &shell) {
-        if (!PyList_CheckExact(nodes.ptr()) && !PyTuple_CheckExact(nodes.ptr())) return false;
-        Py_ssize_t n = PySequence_Fast_GET_SIZE(nodes.ptr());
-        PyObject **tags = PySequence_Fast_ITEMS(nodes.ptr());
+        if (!PyDict_CheckExact(node_coords_.ptr())) return false;
+        Py_ssize_t n = PyTuple_GET_SIZE(nodes.ptr());
         points_.resize(static_cast<std::size_t>(n));
         for (Py_ssize_t i = 0; i < n; ++i) {
-            if (!PyDict_CheckExact(node_coords_.ptr())) return false;
-            PyObject *coords = PyDict_GetItemWithError(node_coords_.ptr(), tags[i]);
+            // Borrowed from the dictionary and read before any other lookup
+            // (which may run a tag's __eq__) can replace it.
+            PyObject *coords = PyDict_GetItemWithError(node_coords_.ptr(), PyTuple_GET_ITEM(nodes.ptr(), i));
             if (!coords) {
                 PyErr_Clear();
                 return false;
@@ -106,7 +133,8 @@ ElementFamilies classify_elements(py::dict ele_tag_nodes, py::dict node_coords) 
 
     ShellTest shell_test(node_coords);
     for (auto entry : ele_tag_nodes) {
-        py::handle tag = entry.first, nodes = entry.second;
+        py::object tag = py::reinterpret_borrow<py::object>(entry.first);
+        py::object nodes = py::reinterpret_borrow<py::object>(entry.second);
         if (length_of(nodes) == 2) {
             Triple p1 = unpack3(item_of(node_coords, item_of_seq(nodes, 0)));
             Triple p2 = unpack3(item_of(node_coords, item_of_seq(nodes, 1)));
@@ -115,7 +143,11 @@ ElementFamilies classify_elements(py::dict ele_tag_nodes, py::dict node_coords) 
             (same ? f.zero : f.two_head).append(tag);
             continue;
         }
-        (shell_test.passes(nodes) ? f.shell : f.volume).append(tag);
+        // The node tags as they stand now: a tag's __hash__ or __eq__ may
+        // change the element's list while its coordinates are looked up.
+        py::object snapshot = steal(PySequence_Tuple(nodes.ptr()));
+        bool shell = shell_test.passes(snapshot) || shell_test.warped_shell(snapshot);
+        (shell ? f.shell : f.volume).append(tag);
     }
     return f;
 }

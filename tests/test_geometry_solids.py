@@ -54,7 +54,10 @@ def test_the_outline_starts_where_a_set_of_the_edge_nodes_starts():
     assert G._SortPremeterNodes(CUBE, [1, 4, 5, 8])[0] == 8
     tags = {"a": (0, 0, 0), "b": (1, 0, 0), "c": (1, 1, 0), "d": (0, 1, 0)}
     outline = G._SortPremeterNodes(tags, ["a", "b", "c", "d"])
-    assert outline[0] == list({"a", "b", "c", "d"})[0] or outline[0] == next(iter(set(["a", "b", "c", "d"])))
+    # The set receives the edge nodes pair by pair (a-b, a-d, b-c, c-d), so
+    # in the order a, b, d, c; with colliding hashes the order of insertion
+    # decides which comes first.
+    assert outline[0] == next(iter(set(["a", "b", "d", "c"])))
 
 
 @pytest.mark.parametrize("plate, expected", [

@@ -34,9 +34,10 @@ def captured(monkeypatch, module):
 
 
 def frame_with_shell_floor(analysis=True):
-    """A one-storey 3-D frame: four columns, four beams, a shell floor, a
-    rigid link from a floor corner to a roof node and floor masses; with
-    `analysis`, a lateral load and a static analysis run."""
+    """A one-storey 3-D frame: four columns, four beams, a shell floor, floor
+    masses and a rigid link from a floor corner to a node above it; with
+    `analysis`, a lateral load and a static analysis run (with the
+    transformation constraint handler the link needs)."""
     ops.wipe()
     ops.model("basic", "-ndm", 3, "-ndf", 6)
     corners = {1: (0.0, 0.0), 2: (6.0, 0.0), 3: (6.0, 4.0), 4: (0.0, 4.0)}
@@ -45,7 +46,6 @@ def frame_with_shell_floor(analysis=True):
         ops.node(tag + 10, x, y, 3.0)
         ops.fix(tag, 1, 1, 1, 1, 1, 1)
         ops.mass(tag + 10, 2.0, 2.0, 2.0, 0.0, 0.0, 0.0)
-    ops.node(20, 0.0, 0.0, 4.5)
     ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
     ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
     for tag in corners:
@@ -54,6 +54,7 @@ def frame_with_shell_floor(analysis=True):
         ops.element("elasticBeamColumn", tag, i, j, 0.08, 3.0e7, 1.2e7, 8e-4, 6e-4, 4e-4, 2)
     ops.section("ElasticMembranePlateSection", 1, 3.0e7, 0.2, 0.15, 2.4)
     ops.element("ShellMITC4", 9, 11, 12, 13, 14, 1)
+    ops.node(20, 0.0, 0.0, 4.5)
     ops.rigidLink("beam", 11, 20)
     if analysis:
         ops.timeSeries("Linear", 1)
@@ -67,6 +68,21 @@ def frame_with_shell_floor(analysis=True):
         ops.integrator("LoadControl", 1.0)
         ops.analysis("Static")
         assert ops.analyze(1) == 0
+
+
+def portal():
+    """Two columns and a beam with masses at the top, no analysis objects."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    for tag, xyz in {1: (0, 0, 0), 2: (5, 0, 0), 3: (0, 0, 3), 4: (5, 0, 3)}.items():
+        ops.node(tag, *map(float, xyz))
+    ops.fix(1, 1, 1, 1, 1, 1, 1)
+    ops.fix(2, 1, 1, 1, 1, 1, 1)
+    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
+    for tag, (i, j) in {1: (1, 3), 2: (2, 4), 3: (3, 4)}.items():
+        ops.element("elasticBeamColumn", tag, i, j, 0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 1)
+    for tag in (3, 4):
+        ops.mass(tag, 1.0, 1.0, 1.0, 0.01, 0.01, 0.01)
 
 
 def points(trace):
@@ -127,17 +143,15 @@ def test_mode_shapes_after_the_users_eigen_analysis(in_tmp, monkeypatch, capsys)
         assert T.Tremorview(6, mode_number=mode, image_filename=f"mode{mode}", scale_factor=2,
                             show_constrained=True) is None
         assert (in_tmp / f"mode{mode}.html").exists()
-    assert capsys.readouterr().out == ""
-    for mode, fig in zip((1, 3), figures):
-        period = 2 * math.pi / math.sqrt(eigenvalues[mode - 1])
-        title = fig.layout.title.text
-        assert title.endswith(f"<br> Mode Number {mode}<br> Tn={round(period, 4)} Sec")
-        shown = float(title.rsplit("Tn=", 1)[1].split()[0])
-        assert shown == pytest.approx(period, abs=1e-4)
-        roof = ops.nodeCoord(13)
-        vector = ops.nodeEigenvector(13, mode)
-        drawn = points(trace_named(fig, "TwoHeadElements"))
+        # the vectors of the eigen analysis the figure just ran
+        roof, vector = ops.nodeCoord(13), ops.nodeEigenvector(13, mode)
+        drawn = points(trace_named(figures[-1], "TwoHeadElements"))
         assert any(p == pytest.approx([c + 2 * v for c, v in zip(roof, vector[:3])], abs=1e-7) for p in drawn)
+        period = 2 * math.pi / math.sqrt(eigenvalues[mode - 1])
+        title = figures[-1].layout.title.text
+        assert title.endswith(f"<br> Mode Number {mode}<br> Tn={round(period, 4)} Sec")
+        assert float(title.rsplit("Tn=", 1)[1].split()[0]) == pytest.approx(period, abs=1e-4)
+    assert capsys.readouterr().out == ""
     ops.wipe()
 
 
@@ -153,7 +167,7 @@ def test_an_unknown_mode_prints_the_readers_message_and_draws_nothing(in_tmp, mo
 def test_eigen_twice_without_analysis_objects(in_tmp, monkeypatch, capsys):
     """The OpenSees interpreter refuses a second eigen analysis on a model
     without analysis objects; the figure never changes the user's set-up."""
-    frame_with_shell_floor(analysis=False)
+    portal()
     figures = captured(monkeypatch, T)
     assert T.Tremorview(6, image_filename="first") is None  # the first eigen of the model works
     assert capsys.readouterr().out == ""

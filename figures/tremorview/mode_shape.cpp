@@ -3,11 +3,8 @@
 // coordinates, the grey wire shadow and the element families in one
 // catch-all, the legend entries and the constraint links, and a title that
 // carries the mode number and the period.
-#include <string>
-
 #include "common/py_compare.hpp"
 #include "figures/shared/drawing_steps.hpp"
-#include "figures/shared/dressing.hpp"
 #include "figures/shared/entry_call.hpp"
 #include "figures/shared/hover_texts.hpp"
 #include "figures/shared/plotmode.hpp"
@@ -44,22 +41,20 @@ void mode_shape(py::object plotmode, py::kwargs kwargs) {
         figures::draw_families(h, fig, model, figures::family_arguments(o, call.maps), false,
                                figures::kNoFamilyGuarded);
     });
-    figures::draw_legend_entries(h, fig, model, o["plot_legends"]);
-    figures::draw_constraint_links(h, fig, model, o, false);
+    figures::draw_legend_and_links(h, fig, model, o);
 
     py::object title = mode_shape_title(o["title"], o["mode_number"], period, o["round_digit"]);
-    figures::dress_figure(h, fig, title, o["fig_width"], o["fig_height"], figures::kModeShapeLook);
-    figures::output_dressed_figure(h, fig, plotmode, o);
+    figures::dress_and_output(h, fig, plotmode, o, title, figures::kModeShapeLook);
 }
 
 }  // namespace
 
 void register_mode_shape(py::module_ &m) {
-    static const std::string doc = figures::option_docstring(
+    const char *doc = figures::option_docstring(
         "Draws one mode shape of the model over a grey shadow of the undeformed model, as an interactive 3-D "
         "figure\nwhose title carries the mode number and its period.",
         figures::kStaticPlotmodeHelp, mode_shape_options());
-    m.def("Tremorview", &mode_shape, doc.c_str(), py::arg("plotmode") = 3);
+    m.def("Tremorview", &mode_shape, doc, py::arg("plotmode") = 3);
 }
 
 }  // namespace tremorview

@@ -2,11 +2,8 @@
 // catch-all, the scene fitted to the displaced coordinates, the grey wire
 // shadow under the displaced element families, the legend entries and the
 // constraint links, each step in its own catch-all.
-#include <string>
-
 #include "common/py_compare.hpp"
 #include "figures/shared/drawing_steps.hpp"
-#include "figures/shared/dressing.hpp"
 #include "figures/shared/entry_call.hpp"
 #include "figures/shared/hover_texts.hpp"
 #include "figures/shared/plotmode.hpp"
@@ -40,21 +37,19 @@ void deformed_shape(py::object plotmode, py::kwargs kwargs) {
         figures::guarded("Error in Drawing Wire_Shadow model", [&] { figures::draw_wire_shadow(h, fig, model); });
     figures::draw_families(h, fig, model, figures::family_arguments(o, call.maps), false,
                            figures::kEachFamilyGuarded);
-    figures::draw_legend_entries(h, fig, model, o["plot_legends"]);
-    figures::draw_constraint_links(h, fig, model, o, false);
+    figures::draw_legend_and_links(h, fig, model, o);
 
-    figures::dress_figure(h, fig, o["title"], o["fig_width"], o["fig_height"], figures::kDeformedShapeLook);
-    figures::output_dressed_figure(h, fig, plotmode, o);
+    figures::dress_and_output(h, fig, plotmode, o, o["title"], figures::kDeformedShapeLook);
 }
 
 }  // namespace
 
 void register_deformed_shape(py::module_ &m) {
-    static const std::string doc = figures::option_docstring(
+    const char *doc = figures::option_docstring(
         "Draws the deformed shape of the model over a grey shadow of the undeformed model, as an interactive 3-D "
         "figure.\nEach node is drawn at its coordinates plus scale_factor times its displacement.",
         figures::kStaticPlotmodeHelp, deformed_shape_options());
-    m.def("Warpview", &deformed_shape, doc.c_str(), py::arg("plotmode") = 3);
+    m.def("Warpview", &deformed_shape, doc, py::arg("plotmode") = 3);
 }
 
 }  // namespace warpview

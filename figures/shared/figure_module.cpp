@@ -7,7 +7,7 @@
 namespace figures {
 
 void load_figure_module(const qv::ModuleHome &home, const FigureModuleBody &body) {
-    if (body.first) body.first(home);
+    if (body.before_aliases) body.before_aliases(home);
     for (const LibraryAlias &alias : body.aliases)
         home.bind(alias.global, alias.name ? qv::import_name(alias.module, alias.name)
                                            : qv::import_module(alias.module));

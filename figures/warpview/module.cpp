@@ -16,7 +16,6 @@ const qv::ModuleHome &home() { return module_home; }
 PYBIND11_MODULE(Warpview, m) {
     using namespace figures;
     static const FigureModuleBody body{
-        nullptr,
         {kGraphObjects, kOpenSees, kOfflineIplot, kOfflinePlot, kOsPath, kBase64},
         {{"_SetBoudaries", "_PlotZeroLengthElements", "_PlotTwoHeadElements", "_PlotShellElements",
           "_PlotVolumeElements", "_PlotWireShadow", "_Setzoom", "_GetOpsData", "_GetOpsDisp", "_SetKWarg",

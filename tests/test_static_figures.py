@@ -543,3 +543,16 @@ def test_the_html_file_name_keeps_its_folder(monkeypatch, in_tmp, figure):
     rec = Recorder(monkeypatch, figure)
     figure.entry(3, image_filename="run.d/shape.v2")
     assert rec.call("_plot")[2]["filename"] == os.path.join("run.d", "shape.html")
+
+
+@BOTH
+@pytest.mark.parametrize("displaced", [{}, {1: (2.0, 2.0, 2.0), 2: (2.0, 2.0, 2.0)}], ids=["no nodes", "one point"])
+def test_a_scene_without_extent_is_still_drawn(monkeypatch, in_tmp, figure, displaced):
+    def shape(*args, **kwargs):
+        return {"NodeDispDict": {}, "NodeCoordDispDict": dict(displaced), "DofNumb": 0, "EigenValues": [1.0]}
+
+    rec = Recorder(monkeypatch, figure, shape=shape)
+    figure.entry(6)
+    scene = rec.figure().layout.scene
+    low, high = scene.xaxis.range
+    assert low < high and scene.camera.eye.z > 0

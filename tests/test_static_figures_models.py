@@ -11,6 +11,7 @@ T = pytest.importorskip("quorvane.Tremorview")
 ops = pytest.importorskip("openseespy.opensees")
 from quorvane import _Glyphcore as G  # noqa: E402
 
+EIGENVALUE_ONE_SECOND = 4 * math.pi ** 2
 EIGEN_FAILED = "EigenValues Results Error for Entered mode Number ({})!"
 
 
@@ -217,3 +218,20 @@ def test_both_figures_from_a_model_data_file(in_tmp, monkeypatch, capsys):
     title = modes[0].layout.title.text
     assert title.endswith("<br> Mode Number 3<br> Tn=" + str(round(2 * math.pi / 30.0, 4)) + " Sec")
     assert points(trace_named(modes[0], "TwoHeadElements"))[1] == (1.0, 0.0, 3.0)
+
+
+def test_both_figures_from_a_meshbook_model(in_tmp, monkeypatch, capsys):
+    from quorvane.Meshbook import BaseData, DispData, EigenData
+
+    BaseData({1: [0.0, 0.0], 2: [4.0, 0.0], 3: [4.0, 3.0]}, {1: [1, 2], 2: [2, 3]})
+    DispData({1: [0.0, 0.0, 0.0], 2: [0.1, -0.2, 0.0], 3: [0.3, -0.2, 0.0]})
+    EigenData([1], [{1: [0.0, 0.0, 0.0], 2: [0.5, 0.0, 0.0], 3: [1.0, 0.0, 0.0]}], [EIGENVALUE_ONE_SECOND])
+    deformed, modes = captured(monkeypatch, W), captured(monkeypatch, T)
+    W.Warpview(6, scale_factor=10, image_filename="book_deformed")
+    T.Tremorview(6, image_filename="book_mode")
+    assert capsys.readouterr().out == ""
+    # a 2-D model lies in the X-Z plane of the figure
+    assert points(trace_named(deformed[0], "TwoHeadElements")) == [
+        (0.0, 0.0, 0.0), (5.0, 0.0, -2.0), (5.0, 0.0, -2.0), (7.0, 0.0, 1.0)]
+    assert modes[0].layout.title.text.endswith("<br> Mode Number 1<br> Tn=1.0 Sec")
+    assert points(trace_named(modes[0], "TwoHeadElements"))[-1] == (5.0, 0.0, 3.0)

@@ -2,6 +2,7 @@
 // nodes, all in one trace "Constrained" ("ShadowTwoHead" in the grey look).
 #include "glyphcore/elements/elements.hpp"
 
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/model_entries.hpp"
 #include "glyphcore/elements/look.hpp"
@@ -22,10 +23,8 @@ SegmentPoints link_points(py::handle retained_nodes, py::handle constrained_node
                        py::handle not_drawn) {
     SegmentPoints points;
     for (py::handle retain : retained_nodes) {
-        int skip = PySequence_Contains(not_drawn.ptr(), retain.ptr());
-        if (skip < 0) throw py::error_already_set();
-        if (skip) continue;
-        py::object tied = item_of(constrained_nodes, retain);
+        if (qv::contains(not_drawn, retain)) continue;
+        py::object tied = qv::item_of(constrained_nodes, retain);
         for (py::handle node : tied) {
             points.add(coordinates_of(coords, retain), coordinates_of(coords, node));
         }

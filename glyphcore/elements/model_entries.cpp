@@ -4,17 +4,16 @@ namespace glyphcore::elements {
 
 py::object entry(py::handle all_data, const char *key) {
     py::str name(key);
-    return item_of(all_data, name);
+    return qv::item_of(all_data, name);
 }
 
 py::object drawing_coordinates(py::handle all_data) {
     py::str displaced("NodeCoordDispDict");
-    int has = PySequence_Contains(all_data.attr("keys")().ptr(), displaced.ptr());
-    if (has < 0) throw py::error_already_set();
+    const bool has = qv::contains(all_data.attr("keys")(), displaced);
     return entry(all_data, has ? "NodeCoordDispDict" : "NodeCoordDict");
 }
 
-NodePair first_two_nodes(py::handle nodes) { return {item_of_seq(nodes, 0), item_of_seq(nodes, 1)}; }
+NodePair first_two_nodes(py::handle nodes) { return {qv::item_of_seq(nodes, 0), qv::item_of_seq(nodes, 1)}; }
 
 NodePair exactly_two_nodes(py::handle nodes) {
     PyObject *seq = nodes.ptr();
@@ -30,8 +29,7 @@ NodePair exactly_two_nodes(py::handle nodes) {
             PyErr_SetString(PyExc_ValueError, "too many values to unpack (expected 2)");
         throw py::error_already_set();
     }
-    py::object iter = py::reinterpret_steal<py::object>(PyObject_GetIter(nodes.ptr()));
-    if (!iter) throw py::error_already_set();
+    py::object iter = qv::steal(PyObject_GetIter(nodes.ptr()));
     py::object got[2];
     int count = 0;
     for (; count < 2; ++count) {
@@ -53,10 +51,10 @@ NodePair exactly_two_nodes(py::handle nodes) {
     return {got[0], got[1]};
 }
 
-Coord3 coordinates_of(py::handle coord_dict, py::handle node) { return first_three(item_of(coord_dict, node)); }
+Coord3 coordinates_of(py::handle coord_dict, py::handle node) { return first_three(qv::item_of(coord_dict, node)); }
 
 Coord3 first_three(py::handle entry_value) {
-    return {{item_of_seq(entry_value, 0), item_of_seq(entry_value, 1), item_of_seq(entry_value, 2)}};
+    return {{qv::item_of_seq(entry_value, 0), qv::item_of_seq(entry_value, 1), qv::item_of_seq(entry_value, 2)}};
 }
 
 }  // namespace glyphcore::elements

@@ -7,7 +7,7 @@
 
 #include <pybind11/pybind11.h>
 
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::elements {
 
@@ -15,11 +15,6 @@ namespace py = pybind11;
 
 // AllDataDict[key]
 py::object entry(py::handle all_data, const char *key);
-
-// mapping[key] and sequence[index] as the interpreter subscripts them, with
-// its own errors (the readers' helpers).
-using readers::item_of;
-using readers::item_of_seq;
 
 // The coordinates a drawing uses: "NodeCoordDispDict" when the model
 // dictionary has that key (displaced coordinates), else "NodeCoordDict".

@@ -48,8 +48,8 @@ void for_each_shell(py::handle family, py::handle ele_tag_nodes, py::handle coor
         shell.nodes.clear();
         shell.entries.clear();
         shell.coords.clear();
-        for (py::handle node : item_of(ele_tag_nodes, ele)) {
-            py::object at = item_of(coord_dict, node);
+        for (py::handle node : qv::item_of(ele_tag_nodes, ele)) {
+            py::object at = qv::item_of(coord_dict, node);
             shell.coords.push_back(first_three(at));
             shell.nodes.push_back(py::reinterpret_borrow<py::object>(node));
             shell.entries.push_back(std::move(at));

@@ -37,9 +37,9 @@ std::size_t ShellTriangles::add(const std::vector<py::object> &points) {
     py::object simplices = home().call("ShellSimplices", points3d);
     std::size_t count = 0;
     for (py::handle triangle : simplices) {
-        add_corner(i_, item_of_seq(triangle, 0));
-        add_corner(j_, item_of_seq(triangle, 1));
-        add_corner(k_, item_of_seq(triangle, 2));
+        add_corner(i_, qv::item_of_seq(triangle, 0));
+        add_corner(j_, qv::item_of_seq(triangle, 1));
+        add_corner(k_, qv::item_of_seq(triangle, 2));
         ++count;
     }
     offset_ += static_cast<long long>(points.size());

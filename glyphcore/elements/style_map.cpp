@@ -6,7 +6,7 @@ namespace glyphcore::elements {
 
 StyleMap::StyleMap(py::handle caller_map) {
     py::object items = caller_map.attr("items")();
-    for (py::handle pair : items) copy_[item_of_seq(pair, 0)] = item_of_seq(pair, 1);
+    for (py::handle pair : items) copy_[qv::item_of_seq(pair, 0)] = qv::item_of_seq(pair, 1);
 }
 
 void StyleMap::give_default(py::handle fallback) {

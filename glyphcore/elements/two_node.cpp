@@ -92,7 +92,7 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
     std::size_t count = 0;
 
     for (py::handle ele : family) {
-        py::object nodes = item_of(ele_tag_nodes, ele);
+        py::object nodes = qv::item_of(ele_tag_nodes, ele);
         NodePair ends = first_two_nodes(nodes);
         Coord3 ci = coordinates_of(coords, ends.i);
         Coord3 cj = coordinates_of(coords, ends.j);
@@ -192,7 +192,7 @@ py::object update_two_head_elements(py::object fig, py::object all_data) {
     SegmentPoints line;
     Midpoints mid;
     for (py::handle ele : family) {
-        NodePair ends = first_two_nodes(item_of(ele_tag_nodes, ele));
+        NodePair ends = first_two_nodes(qv::item_of(ele_tag_nodes, ele));
         Coord3 ci = coordinates_of(coords, ends.i);
         Coord3 cj = coordinates_of(coords, ends.j);
         line.add(ci, cj);

@@ -1,19 +1,10 @@
 #include "glyphcore/elements/user_texts.hpp"
 
+#include "common/py_access.hpp"
 #include "common/py_text.hpp"
 #include "glyphcore/elements/model_entries.hpp"
 
 namespace glyphcore::elements {
-
-namespace {
-
-// Tags whose hash agrees with their `==`, so that a dictionary finds the same
-// first position as a scan of the list would.
-bool plain_tag(PyObject *tag) {
-    return PyLong_CheckExact(tag) || PyFloat_CheckExact(tag) || PyUnicode_CheckExact(tag);
-}
-
-}  // namespace
 
 UserTexts::UserTexts(py::handle tags, py::handle texts)
     : tags_(py::reinterpret_borrow<py::object>(tags)), texts_(py::reinterpret_borrow<py::object>(texts)) {
@@ -26,7 +17,7 @@ UserTexts::UserTexts(py::handle tags, py::handle texts)
         return;
     }
     for (Py_ssize_t k = 0; k < n; ++k)
-        if (!plain_tag(items[k])) return;
+        if (!qv::plain_tag(items[k])) return;
     for (Py_ssize_t k = n - 1; k >= 0; --k) {
         py::int_ pos(k);
         if (PyDict_SetItem(first_position_.ptr(), items[k], pos.ptr()) < 0) throw py::error_already_set();
@@ -36,15 +27,13 @@ UserTexts::UserTexts(py::handle tags, py::handle texts)
 
 Py_ssize_t UserTexts::position(py::handle tag) const {
     if (none_) return -1;
-    if (indexed_ && plain_tag(tag.ptr())) {
+    if (indexed_ && qv::plain_tag(tag.ptr())) {
         PyObject *pos = PyDict_GetItemWithError(first_position_.ptr(), tag.ptr());
         if (pos) return PyLong_AsSsize_t(pos);
         if (PyErr_Occurred()) throw py::error_already_set();
         return -1;
     }
-    int listed = PySequence_Contains(tags_.ptr(), tag.ptr());
-    if (listed < 0) throw py::error_already_set();
-    if (!listed) return -1;
+    if (!qv::contains(tags_, tag)) return -1;
     return tags_.attr("index")(tag).cast<Py_ssize_t>();
 }
 
@@ -52,14 +41,13 @@ void UserTexts::append_user_data(std::string &out, py::handle tag, MissingText m
     Py_ssize_t pos = position(tag);
     if (pos < 0) return;
     if (missing == MissingText::Empty) {
-        Py_ssize_t available = PyObject_Length(texts_.ptr());
-        if (available < 0) throw py::error_already_set();
+        Py_ssize_t available = qv::length_of(texts_);
         if (pos >= available) {
             out += "UserData: ";
             return;
         }
     }
-    py::object text = item_of_seq(texts_, pos);
+    py::object text = qv::item_of_seq(texts_, pos);
     out += "UserData: ";
     qv::append_str_of(out, text);
 }

@@ -33,7 +33,7 @@ const SurfaceLook kLook = {"FilledVolumeElements", "VolumeElements", "ShadowVolu
 // [coords[node] for node in nodes]
 py::list points_of(py::handle coords, py::handle nodes) {
     py::list points;
-    for (py::handle node : nodes) points.append(item_of(coords, node));
+    for (py::handle node : nodes) points.append(qv::item_of(coords, node));
     return points;
 }
 
@@ -108,7 +108,7 @@ py::object plot_volume_elements(py::object fig, py::object all_data, py::object 
     {
         qv::GcPause gc_pause;
         for (py::handle ele : progress) {
-            py::object nodes = item_of(ele_tag_nodes, ele);
+            py::object nodes = qv::item_of(ele_tag_nodes, ele);
             py::list points = points_of(coords, nodes);
             if (!mesh.add(points)) {
                 no_volume_notice(ele);
@@ -137,7 +137,7 @@ py::object update_volume_elements(py::object fig, py::object all_data) {
     OutlinePoints outline;
     qv::GcPause gc_pause;
     for (py::handle ele : family) {
-        py::object nodes = item_of(ele_tag_nodes, ele);
+        py::object nodes = qv::item_of(ele_tag_nodes, ele);
         if (mesh.add(points_of(coords, nodes))) add_face_outlines(outline, coords, nodes);
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
 #include "common/py_text.hpp"
 #include "glyphcore/elements/hover_text.hpp"
@@ -35,26 +36,18 @@ const char *const kRestColor = "rgba(0, 250, 250, 0.5)";
 SegmentPoints element_points(py::handle family, py::handle ele_tag_nodes, py::handle coords) {
     SegmentPoints points;
     for (py::handle ele : family) {
-        NodePair ends = first_two_nodes(item_of(ele_tag_nodes, ele));
+        NodePair ends = first_two_nodes(qv::item_of(ele_tag_nodes, ele));
         points.add(coordinates_of(coords, ends.i), coordinates_of(coords, ends.j));
     }
     return points;
 }
 
-py::list list_of(const std::vector<py::object> &items) {
-    py::list out(items.size());
-    for (std::size_t k = 0; k < items.size(); ++k) PyList_SET_ITEM(out.ptr(), k, items[k].inc_ref().ptr());
-    return out;
-}
-
-// A number as a double when that is exact, for the plain comparison path.
+// A number as a double when that is exact (any float, ints below 2**53 in
+// magnitude), for the plain comparison path.
 std::optional<double> plain_number(PyObject *obj) {
-    if (PyFloat_CheckExact(obj)) return PyFloat_AS_DOUBLE(obj);
-    if (PyLong_CheckExact(obj)) {
-        int overflow = 0;
-        long long v = PyLong_AsLongLongAndOverflow(obj, &overflow);
-        if (!overflow && v > -(1LL << 53) && v < (1LL << 53)) return static_cast<double>(v);
-    }
+    static const qv::DoubleLimits limits = {(1LL << 53) - 1};
+    double v;
+    if (qv::exact_double(obj, limits, v)) return v;
     return std::nullopt;
 }
 
@@ -169,7 +162,7 @@ private:
             PyErr_SetString(PyExc_IndexError, "list index out of range");
             throw py::error_already_set();
         }
-        return item_of_seq(colours_, position % n);
+        return qv::item_of_seq(colours_, position % n);
     }
 
     py::object vectors_;
@@ -219,7 +212,7 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
     py::str top_right("top right"), middle_center("middle center");
     py::object none = py::none();
     for (py::handle ele : family) {
-        NodePair ends = exactly_two_nodes(item_of(ele_tag_nodes, ele));
+        NodePair ends = exactly_two_nodes(qv::item_of(ele_tag_nodes, ele));
         styles.add(ele, ends.i, ends.j);
 
         std::string label;
@@ -259,19 +252,19 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
         marker["color"] = kGrey;
     kw["marker"] = marker;
     if (node_labels || ele_labels) {
-        call.put_texts(kw, "text", "text", list_of(text), TextCheck::FreeText);
+        call.put_texts(kw, "text", "text", qv::list_of(text), TextCheck::FreeText);
     } else {
         std::vector<py::object> blank(text.size(), py::str(""));
-        call.put_texts(kw, "text", "text", list_of(blank), TextCheck::FreeText);
+        call.put_texts(kw, "text", "text", qv::list_of(blank), TextCheck::FreeText);
     }
-    call.put_texts(kw, "textposition", "textposition", list_of(text_position), TextCheck::AllowedValues);
+    call.put_texts(kw, "textposition", "textposition", qv::list_of(text_position), TextCheck::AllowedValues);
     kw["textfont"] = balto_font("rgba(30, 170, 160, 1)");
     py::dict line_style = solid_line(py::str(kGrey), elements_width);
     if (normal_look) call.put_texts(line_style, "color", "line.color", styles.ele_color.for_plotly(), TextCheck::AllowedValues);
     kw["line"] = line_style;
     kw["name"] = normal_look ? kTrace : "ShadowZero";
     kw["hoverinfo"] = hover ? "text" : "none";
-    call.put_texts(kw, "hovertext", "hovertext", list_of(hover_text), TextCheck::FreeText);
+    call.put_texts(kw, "hovertext", "hovertext", qv::list_of(hover_text), TextCheck::FreeText);
     kw["hoverlabel"] = hover_label("rgba(0, 0, 0, 1)", "rgba(0, 255, 230, 1)", "rgba(255, 255, 255, 1)");
     kw["showlegend"] = false;
     kw["legendgroup"] = normal_look ? "Zero Elements" : "";
@@ -292,12 +285,12 @@ py::object update_zero_length_element(py::object fig, py::object all_data, py::o
         std::vector<py::object> per_point;
         py::str rest(kRestColor);
         for (py::handle ele : family) {
-            NodePair ends = exactly_two_nodes(item_of(ele_tag_nodes, ele));
-            per_point.push_back(thresholds.colour_of(item_of(displacements, ends.i)));
-            per_point.push_back(thresholds.colour_of(item_of(displacements, ends.j)));
+            NodePair ends = exactly_two_nodes(qv::item_of(ele_tag_nodes, ele));
+            per_point.push_back(thresholds.colour_of(qv::item_of(displacements, ends.i)));
+            per_point.push_back(thresholds.colour_of(qv::item_of(displacements, ends.j)));
             per_point.push_back(rest);
         }
-        colours = list_of(per_point);
+        colours = qv::list_of(per_point);
     } else {
         colours = py::str(kRestColor);
     }

@@ -4,6 +4,7 @@
 
 #include "common/console.hpp"
 #include "common/module_home.hpp"
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/geometry/geometry_register.hpp"
 #include "glyphcore/geometry/py_input.hpp"
@@ -30,22 +31,10 @@ bool read_element(py::handle elenodes, TagTable &tags, SolidElement &element) {
     return true;
 }
 
-py::list list_of(py::handle iterable) {
-    py::list out;
-    for (py::handle v : py::iter(iterable)) out.append(v);
-    return out;
-}
-
-bool contains(py::handle container, py::handle value) {
-    int in = PySequence_Contains(container.ptr(), value.ptr());
-    if (in < 0) throw py::error_already_set();
-    return in != 0;
-}
-
 py::list not_in(py::handle nodes, py::handle excluded) {
     py::list out;
     for (py::handle n : py::iter(nodes))
-        if (!contains(excluded, n)) out.append(n);
+        if (!qv::contains(excluded, n)) out.append(n);
     return out;
 }
 
@@ -69,7 +58,7 @@ py::object outside_plate_interpreted(py::object coords, py::object elenodes, py:
         }
     py::list lone = not_in(elenodes, plate_nodes);
     py::object shell = home().call("_isShell", axes[0], axes[1], axes[2]);
-    py::list answer = list_of(shell);
+    py::list answer = qv::list_from(shell);
     if (answer.size() != 2) {
         PyErr_Format(PyExc_ValueError, answer.size() > 2 ? "too many values to unpack (expected 2)"
                                                           : "not enough values to unpack (expected 2, got %zd)",
@@ -116,7 +105,7 @@ py::object outside_plate_py(py::object NodeCoordDict, py::object Elenodes, py::o
 py::list side_plates_interpreted(py::object coords, py::object elenodes) {
     py::list plates;
     for (py::handle combo : home().call("_combinations", elenodes, 3)) {
-        py::list nodes = list_of(combo);
+        py::list nodes = qv::list_from(combo);
         bool covered = false;
         for (py::handle plate : plates)
             if ((covered = subset_of(nodes, plate))) break;
@@ -132,7 +121,7 @@ py::list side_plates_interpreted(py::object coords, py::object elenodes) {
             bool same = qv::py_eq(axes[k][0], axes[k][1]) && qv::py_eq(axes[k][1], axes[k][2]);
             common[k] = same ? py::object(axes[k][0]) : py::object(py::none());
         }
-        py::list plate = list_of(nodes);
+        py::list plate = qv::list_from(nodes);
         for (py::handle node4 : not_in(elenodes, nodes)) {
             py::object c4 = coords[node4];
             if (qv::py_eq(c4, c[0]) || qv::py_eq(c4, c[1]) || qv::py_eq(c4, c[2])) continue;
@@ -143,7 +132,7 @@ py::list side_plates_interpreted(py::object coords, py::object elenodes) {
             } else {
                 py::list grown[3];
                 for (long k = 0; k < 3; ++k) {
-                    grown[k] = list_of(axes[k]);
+                    grown[k] = qv::list_from(axes[k]);
                     grown[k].append(item(c4, k));
                 }
                 in_plane = item(home().call("_isShell", grown[0], grown[1], grown[2]), 0);
@@ -216,13 +205,13 @@ py::list outline_interpreted(py::object coords, py::object plate) {
         }
     }
     py::list order;
-    order.append(list_of(edge_nodes)[0]);
+    order.append(qv::list_from(edge_nodes)[0]);
     auto leave = [&](py::handle node) {  // the node and any node at its place
-        for (py::handle m : list_of(edge_nodes))
+        for (py::handle m : qv::list_from(edge_nodes))
             if (qv::py_eq(m, node) || same_place(coords, m, node)) edge_nodes.attr("discard")(m);
     };
     auto visited = [&](py::handle node) {
-        if (contains(order, node)) return true;
+        if (qv::contains(order, node)) return true;
         for (py::handle v : order)
             if (same_place(coords, v, node)) return true;
         return false;
@@ -290,7 +279,7 @@ py::list unique_faces(const std::vector<int> &tetrahedra) {
         const int *v = &tetrahedra[t];
         for (int j = 0; j < 3; ++j) faces.add(py::make_tuple(v[j], v[j + 1], v[(j + 2) % 4]));
     }
-    return list_of(faces);
+    return qv::list_from(faces);
 }
 
 // lasttag + n + 1

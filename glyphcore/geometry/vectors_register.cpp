@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/geometry/geometry_register.hpp"
 #include "glyphcore/geometry/py_input.hpp"
@@ -100,9 +101,7 @@ py::object side_line_py(py::object coords, py::object plate_nodes, py::object li
     }
     py::list others;
     for (py::handle node : py::iter(plate_nodes)) {
-        int in = PySequence_Contains(line_nodes.ptr(), node.ptr());
-        if (in < 0) throw py::error_already_set();
-        if (!in) others.append(node);
+        if (!qv::contains(line_nodes, node)) others.append(node);
     }
     py::object c0 = coords[item(line_nodes, 0)];
     py::object c1 = coords[item(line_nodes, 1)];

@@ -2,6 +2,7 @@
 // _TresholdSizer (a per-degree-of-freedom list in the six-slot layout).
 #include <pybind11/pybind11.h>
 
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/glyphcore.hpp"
 
@@ -11,9 +12,7 @@ namespace {
 
 py::object set_kwarg(py::object name, py::object KWargsList, py::object defaults) {
     py::object keys = KWargsList.attr("keys")();
-    int given = PySequence_Contains(keys.ptr(), name.ptr());
-    if (given < 0) throw py::error_already_set();
-    py::object value = given ? KWargsList[name] : defaults[name];
+    py::object value = qv::contains(keys, name) ? KWargsList[name] : defaults[name];
     return value;
 }
 
@@ -32,9 +31,7 @@ py::object threshold_sizer(py::object TresholdList, py::object DimNumb, py::obje
     } else if (qv::py_lt(DofNumb, size)) {
         list = list[py::slice(py::none(), DofNumb, py::none())];
     }
-    PyObject *copy = PySequence_List(list.ptr());  // a shallow copy, also of a tuple
-    if (!copy) throw py::error_already_set();
-    py::list tr = py::reinterpret_steal<py::list>(copy);
+    py::list tr = qv::steal(PySequence_List(list.ptr()));  // a shallow copy, also of a tuple
     if (equals(DimNumb, 3) && qv::py_lt(DofNumb, py::int_(6))) {
         while (py::len(tr) < 6) tr.append(zero);
         return tr;

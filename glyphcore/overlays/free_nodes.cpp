@@ -19,7 +19,7 @@
 #include "glyphcore/elements/user_texts.hpp"
 #include "glyphcore/overlays/overlays.hpp"
 #include "glyphcore/overlays/tag_set.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
@@ -32,7 +32,7 @@ const char *const kTrace = "NodesTrace";
 // Lengthens the caller's nodes_data with "" to the length of nodes_data_tag,
 // through the list's own extend.
 void pad_user_texts(py::handle nodes_data_tag, py::handle nodes_data) {
-    Py_ssize_t missing = readers::length_of(nodes_data_tag) - readers::length_of(nodes_data);
+    Py_ssize_t missing = qv::length_of(nodes_data_tag) - qv::length_of(nodes_data);
     if (missing <= 0) return;
     py::list blanks(missing);
     for (Py_ssize_t k = 0; k < missing; ++k) PyList_SET_ITEM(blanks.ptr(), k, py::str("").release().ptr());
@@ -69,9 +69,9 @@ py::object plot_nodes(py::object fig, py::object all_data, py::object show_nodes
 
     TagSet in_elements(element_nodes);
     FreeNodes free;
-    readers::for_each_item(nodes, [&](py::object tag) {
+    qv::for_each_item(nodes, [&](py::object tag) {
         if (in_elements.contains(tag)) return;
-        free.coords.push_back(first_three(item_of(coords, tag)));
+        free.coords.push_back(first_three(qv::item_of(coords, tag)));
         free.tags.push_back(tag);
     });
     if (free.tags.empty()) return py::none();
@@ -139,10 +139,10 @@ py::object update_nodes(py::object fig, py::object all_data) {
     py::object element_nodes = entry(all_data, "AllEleNodes");
     TagSet in_elements(element_nodes);
     TableColumn xx("XX"), yy("YY"), zz("ZZ");
-    readers::for_each_item(coords.attr("items")(), [&](py::object item) {
-        py::object tag = readers::item_of_seq(item, 0);
+    qv::for_each_item(coords.attr("items")(), [&](py::object item) {
+        py::object tag = qv::item_of_seq(item, 0);
         if (in_elements.contains(tag)) return;
-        Coord3 c = first_three(readers::item_of_seq(item, 1));
+        Coord3 c = first_three(qv::item_of_seq(item, 1));
         xx.add(c.v[0]);
         yy.add(c.v[1]);
         zz.add(c.v[2]);

@@ -18,21 +18,19 @@
 #include "glyphcore/overlays/vector_length.hpp"
 #include "common/gc_pause.hpp"
 #include "common/py_text.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
 namespace {
 
 using elements::entry;
-using readers::item_of_seq;
-using readers::steal;
 
 // Steps through three iterables side by side, as zip does.
 class Zip3 {
 public:
     Zip3(py::handle a, py::handle b, py::handle c)
-        : iters_{steal(PyObject_GetIter(a.ptr())), steal(PyObject_GetIter(b.ptr())), steal(PyObject_GetIter(c.ptr()))} {}
+        : iters_{qv::steal(PyObject_GetIter(a.ptr())), qv::steal(PyObject_GetIter(b.ptr())), qv::steal(PyObject_GetIter(c.ptr()))} {}
 
     bool next(py::object (&items)[3]) {
         for (int k = 0; k < 3; ++k) {
@@ -60,26 +58,26 @@ struct Axis {
 // The element's two nodes and their distance; false for an element that
 // cannot carry points (not exactly two nodes, or both at one place).
 bool element_axis(py::handle coords, py::handle nodes, const VectorLength &length, bool own_vec, Axis &out) {
-    if (readers::length_of(nodes) != 2) return false;
+    if (qv::length_of(nodes) != 2) return false;
     elements::NodePair ends = elements::exactly_two_nodes(nodes);
-    py::object p1 = readers::item_of(coords, ends.i), p2 = readers::item_of(coords, ends.j);
+    py::object p1 = qv::item_of(coords, ends.i), p2 = qv::item_of(coords, ends.j);
     Components d;
     py::object vec;
     if (own_vec) {
         for (int k = 0; k < 3; ++k) {
-            py::object b = item_of_seq(p2, k), a = item_of_seq(p1, k);
+            py::object b = qv::item_of_seq(p2, k), a = qv::item_of_seq(p1, k);
             d[k] = Number::of(b) - Number::of(a);
         }
         out.length = length.of_tuple(d);
     } else {
         vec = home().call("_Vec", p1, p2);
-        for (int k = 0; k < 3; ++k) d[k] = Number::of(item_of_seq(vec, k));
+        for (int k = 0; k < 3; ++k) d[k] = Number::of(qv::item_of_seq(vec, k));
         out.length = length.of(d, vec);
     }
     if (out.length.is_zero()) return false;
     for (int k = 0; k < 3; ++k) {
         out.direction[k] = d[k] / out.length;
-        out.start[k] = Number::of(item_of_seq(p1, k));
+        out.start[k] = Number::of(qv::item_of_seq(p1, k));
     }
     return true;
 }
@@ -102,17 +100,17 @@ py::object plot_ipoints(py::object fig, py::object all_data) {
     elements::TableColumn text("TXT");
     NumberColumn *columns[3] = {&xx, &yy, &zz};
 
-    readers::for_each_item(locations.attr("items")(), [&](py::object item) {
-        py::object tag = item_of_seq(item, 0), locs = item_of_seq(item, 1);
+    qv::for_each_item(locations.attr("items")(), [&](py::object item) {
+        py::object tag = qv::item_of_seq(item, 0), locs = qv::item_of_seq(item, 1);
         if (locs.is_none()) return;
         // Elements that cannot carry points are left out: no locations, no
         // weights or section tags, not two nodes, or no length.
-        if (readers::length_of(locs) == 0) return;
+        if (qv::length_of(locs) == 0) return;
         py::object ele_weights = present_entry(weights, tag);
         py::object ele_sections = present_entry(section_tags, tag);
         if (!ele_weights || !ele_sections) return;
         Axis axis;
-        if (!element_axis(coords, readers::item_of(ele_tag_nodes, tag), length, own_vec, axis)) return;
+        if (!element_axis(coords, qv::item_of(ele_tag_nodes, tag), length, own_vec, axis)) return;
 
         std::string head = "ElemenTag: ";
         qv::append_str_of(head, tag);

@@ -16,15 +16,17 @@
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/colour_scale.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/elements/shell_triangles.hpp"
 #include "glyphcore/elements/surface_traces.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 namespace {
 

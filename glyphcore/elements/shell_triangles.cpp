@@ -1,11 +1,13 @@
 #include "glyphcore/elements/shell_triangles.hpp"
 
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/geometry/shell_simplices.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 void ShellTriangles::add_corner(TableColumn &column, py::handle index) {
     if (PyLong_CheckExact(index.ptr())) {

@@ -1,11 +1,13 @@
 #include "glyphcore/elements/surface_traces.hpp"
 
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/trace_call.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 SurfaceStyles::SurfaceStyles(py::handle node_colors_map, py::handle ele_colors_map, py::handle node_sizes_map,
                              const char *ele_fallback, py::handle nodes_data_tag, py::handle nodes_data, bool hover)

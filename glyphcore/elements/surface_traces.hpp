@@ -9,10 +9,10 @@
 #include <pybind11/pybind11.h>
 
 #include "glyphcore/elements/colour_scale.hpp"
-#include "glyphcore/elements/hover_text.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
 #include "glyphcore/elements/outline_points.hpp"
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/user_texts.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/user_texts.hpp"
 
 namespace glyphcore::elements {
 
@@ -39,11 +39,11 @@ public:
     SurfaceStyles(const SurfaceStyles &) = delete;
     SurfaceStyles &operator=(const SurfaceStyles &) = delete;
 
-    StyleMap node_colors, ele_colors, node_sizes;
+    plotkit::StyleMap node_colors, ele_colors, node_sizes;
 
 private:
-    UserTexts users_;
-    NodeHoverTexts hover_texts_;
+    plotkit::UserTexts users_;
+    plotkit::NodeHoverTexts hover_texts_;
 
 public:
     OutlinePoints outline;

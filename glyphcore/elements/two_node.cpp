@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/point_math.hpp"
-#include "glyphcore/elements/segment_points.hpp"
-#include "glyphcore/elements/segment_styles.hpp"
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
+#include "glyphcore/plotkit/segment_styles.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 namespace {
 

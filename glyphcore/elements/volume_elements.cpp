@@ -14,16 +14,18 @@
 #include "common/module_home.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/colour_scale.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/elements/surface_traces.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 #include "glyphcore/elements/volume_mesh.hpp"
 #include "glyphcore/geometry/solid_faces_py.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 namespace {
 

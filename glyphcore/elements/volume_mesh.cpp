@@ -1,10 +1,12 @@
 #include "glyphcore/elements/volume_mesh.hpp"
 
 #include "common/module_home.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 namespace {
 

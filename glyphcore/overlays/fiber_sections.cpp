@@ -11,9 +11,9 @@
 
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
 #include "glyphcore/glyphcore.hpp"
 #include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/number_column.hpp"
@@ -25,7 +25,7 @@ namespace glyphcore::overlays {
 
 namespace {
 
-using elements::entry;
+using plotkit::entry;
 
 // Six values per fiber: y, z, area, material tag, stress, strain.
 constexpr std::size_t kFiberValues = 6;
@@ -33,7 +33,7 @@ constexpr std::size_t kFiberValues = 6;
 // The fiber points drawn so far.
 struct FiberPoints {
     NumberColumn xx{"xx"}, yy{"yy"}, zz{"zz"};
-    elements::TableColumn colors{"PointColors"};
+    plotkit::TableColumn colors{"PointColors"};
 };
 
 // One element's local axes and first node, as numbers.
@@ -250,7 +250,7 @@ py::object plot_fiber_section(py::object fig, py::object all_data) {
     });
     if (points.colors.empty()) return py::none();
 
-    elements::TraceCall call;
+    plotkit::TraceCall call;
     py::dict &kw = call.kwargs;
     kw["x"] = points.xx.for_plotly();
     kw["y"] = points.yy.for_plotly();
@@ -258,7 +258,7 @@ py::object plot_fiber_section(py::object fig, py::object all_data) {
     kw["mode"] = "markers";
     py::dict marker;
     marker["size"] = 2;
-    call.put_texts(marker, "color", "marker.color", points.colors.for_plotly(), elements::TextCheck::AllowedValues);
+    call.put_texts(marker, "color", "marker.color", points.colors.for_plotly(), plotkit::TextCheck::AllowedValues);
     kw["marker"] = marker;
     kw["name"] = "FiberPoints";
     kw["hoverinfo"] = "text";

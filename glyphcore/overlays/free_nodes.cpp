@@ -8,15 +8,15 @@
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "common/py_text.hpp"
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/segment_points.hpp"
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
-#include "glyphcore/elements/update_result.hpp"
-#include "glyphcore/elements/user_texts.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
+#include "glyphcore/plotkit/user_texts.hpp"
 #include "glyphcore/overlays/overlays.hpp"
 #include "glyphcore/overlays/tag_set.hpp"
 #include "common/py_access.hpp"
@@ -25,7 +25,7 @@ namespace glyphcore::overlays {
 
 namespace {
 
-using namespace elements;
+using namespace plotkit;
 
 const char *const kTrace = "NodesTrace";
 

@@ -5,11 +5,11 @@
 // whole lists of them. One unnamed trace in the legend group "IP Points".
 #include <string>
 
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
 #include "glyphcore/glyphcore.hpp"
 #include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/number_column.hpp"
@@ -24,7 +24,7 @@ namespace glyphcore::overlays {
 
 namespace {
 
-using elements::entry;
+using plotkit::entry;
 
 // Steps through three iterables side by side, as zip does.
 class Zip3 {
@@ -59,7 +59,7 @@ struct Axis {
 // cannot carry points (not exactly two nodes, or both at one place).
 bool element_axis(py::handle coords, py::handle nodes, const VectorLength &length, bool own_vec, Axis &out) {
     if (qv::length_of(nodes) != 2) return false;
-    elements::NodePair ends = elements::exactly_two_nodes(nodes);
+    plotkit::NodePair ends = plotkit::exactly_two_nodes(nodes);
     py::object p1 = qv::item_of(coords, ends.i), p2 = qv::item_of(coords, ends.j);
     Components d;
     py::object vec;
@@ -97,7 +97,7 @@ py::object plot_ipoints(py::object fig, py::object all_data) {
     VectorLength length;
     const bool own_vec = home().is_own("_Vec");
     NumberColumn xx("XX"), yy("YY"), zz("ZZ");
-    elements::TableColumn text("TXT");
+    plotkit::TableColumn text("TXT");
     NumberColumn *columns[3] = {&xx, &yy, &zz};
 
     qv::for_each_item(locations.attr("items")(), [&](py::object item) {
@@ -138,12 +138,12 @@ py::object plot_ipoints(py::object fig, py::object all_data) {
             qv::append_str_of(hover, step[2]);
             hover += " ";
             hover += tail;
-            text.add(elements::text_object(hover));
+            text.add(plotkit::text_object(hover));
         }
     });
     if (text.empty()) return py::none();
 
-    elements::TraceCall call;
+    plotkit::TraceCall call;
     py::dict &kw = call.kwargs;
     kw["x"] = xx.for_plotly();
     kw["y"] = yy.for_plotly();
@@ -154,8 +154,8 @@ py::object plot_ipoints(py::object fig, py::object all_data) {
     marker["color"] = "rgba(153, 0, 0, 1)";
     kw["marker"] = marker;
     kw["hoverinfo"] = "text";
-    call.put_texts(kw, "hovertext", "hovertext", text.for_plotly(), elements::TextCheck::FreeText);
-    kw["hoverlabel"] = elements::hover_label("rgba(204, 0, 0, 1)", "rgba(0, 0, 0, 1)", "rgba(255, 255, 255, 1)");
+    call.put_texts(kw, "hovertext", "hovertext", text.for_plotly(), plotkit::TextCheck::FreeText);
+    kw["hoverlabel"] = plotkit::hover_label("rgba(204, 0, 0, 1)", "rgba(0, 0, 0, 1)", "rgba(255, 255, 255, 1)");
     kw["showlegend"] = false;
     kw["legendgroup"] = "IP Points";
     call.add_scatter3d(fig);

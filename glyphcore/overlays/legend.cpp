@@ -3,8 +3,8 @@
 // or hides the whole family. An entry is a single point without coordinates
 // and draws nothing in the scene.
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 #include "glyphcore/glyphcore.hpp"
 #include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/overlays.hpp"
@@ -15,7 +15,7 @@ namespace glyphcore::overlays {
 
 namespace {
 
-using elements::entry;
+using plotkit::entry;
 
 enum class Look { Line, Marker };
 
@@ -33,7 +33,7 @@ void add_entry(py::handle fig, const char *name, const char *group, Look look, p
     kwargs["name"] = name;
     kwargs["showlegend"] = true;
     kwargs["legendgroup"] = group;
-    fig.attr("add_trace")(elements::new_scatter3d(kwargs));
+    fig.attr("add_trace")(plotkit::new_scatter3d(kwargs));
 }
 
 void add_entry(py::handle fig, const char *name, const char *group, Look look, const char *color) {

@@ -1,14 +1,14 @@
-#include "glyphcore/elements/trace_call.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
 
 #include <pybind11/numpy.h>
 
 #include <cmath>
 #include <unordered_set>
 
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 #include "glyphcore/glyphcore.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace {
 
@@ -136,4 +136,4 @@ void TraceCall::add_trace(py::handle fig) {
     complete(fig);
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

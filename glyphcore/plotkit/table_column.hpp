@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -60,4 +60,4 @@ py::object float_array(const std::vector<double> &values);
 // An object array holding these objects.
 py::object object_array(const std::vector<py::object> &values);
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

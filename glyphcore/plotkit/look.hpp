@@ -4,7 +4,7 @@
 
 #include <pybind11/pybind11.h>
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -23,4 +23,4 @@ py::dict black_hover_label();
 // {"color": color, "width": width, "dash": "solid"}
 py::dict solid_line(py::handle color, py::handle width);
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -68,4 +68,4 @@ private:
     std::vector<LongColumn> long_columns_;
 };
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

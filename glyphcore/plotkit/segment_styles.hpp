@@ -7,10 +7,10 @@
 
 #include <pybind11/pybind11.h>
 
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -30,4 +30,4 @@ private:
     py::handle separator_color_, separator_size_;
 };
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

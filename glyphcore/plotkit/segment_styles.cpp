@@ -1,6 +1,6 @@
-#include "glyphcore/elements/segment_styles.hpp"
+#include "glyphcore/plotkit/segment_styles.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 void SegmentStyles::add(py::handle ele, py::handle node_i, py::handle node_j) {
     node_color.add(node_colors_.lookup(node_i));
@@ -15,4 +15,4 @@ void SegmentStyles::add(py::handle ele, py::handle node_i, py::handle node_j) {
     node_size.add(separator_size_);
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

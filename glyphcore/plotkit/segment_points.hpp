@@ -5,10 +5,10 @@
 
 #include <pybind11/pybind11.h>
 
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -27,4 +27,4 @@ struct SegmentPoints {
     py::dict xyz() const { return xyz_columns(x, y, z); }
 };
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

@@ -1,10 +1,10 @@
-#include "glyphcore/elements/user_texts.hpp"
+#include "glyphcore/plotkit/user_texts.hpp"
 
 #include "common/py_access.hpp"
 #include "common/py_text.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 UserTexts::UserTexts(py::handle tags, py::handle texts)
     : tags_(py::reinterpret_borrow<py::object>(tags)), texts_(py::reinterpret_borrow<py::object>(texts)) {
@@ -52,4 +52,4 @@ void UserTexts::append_user_data(std::string &out, py::handle tag, MissingText m
     qv::append_str_of(out, text);
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

@@ -13,7 +13,7 @@
 
 #include <initializer_list>
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -44,4 +44,4 @@ void update_traces(py::handle fig, py::dict changes, py::dict selector);
 // {"name": name}
 py::dict by_name(const char *name);
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

@@ -1,8 +1,8 @@
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 
 #include <string>
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 void SegmentPoints::add(const Coord3 &from, const Coord3 &to) {
     TableColumn *axes[3] = {&x, &y, &z};
@@ -33,4 +33,4 @@ py::dict ijk_columns(const TableColumn &i, const TableColumn &j, const TableColu
     return three_columns("ijk", i, j, k);
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

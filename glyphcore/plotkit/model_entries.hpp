@@ -9,7 +9,7 @@
 
 #include "common/py_access.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -43,4 +43,4 @@ Coord3 coordinates_of(py::handle coord_dict, py::handle node);
 // The same, for a node list or a coordinate entry already in hand.
 Coord3 first_three(py::handle entry_value);
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

@@ -1,4 +1,4 @@
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 
 #include <pybind11/numpy.h>
 
@@ -8,7 +8,7 @@
 
 #include "glyphcore/glyphcore.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 void TableColumn::add(py::handle value) {
     PyObject *obj = value.ptr();
@@ -135,4 +135,4 @@ py::tuple TableColumn::as_tuple() const {
     return out;
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

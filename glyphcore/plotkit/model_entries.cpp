@@ -1,6 +1,6 @@
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 py::object entry(py::handle all_data, const char *key) {
     py::str name(key);
@@ -57,4 +57,4 @@ Coord3 first_three(py::handle entry_value) {
     return {{qv::item_of_seq(entry_value, 0), qv::item_of_seq(entry_value, 1), qv::item_of_seq(entry_value, 2)}};
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

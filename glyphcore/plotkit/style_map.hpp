@@ -7,7 +7,7 @@
 
 #include <pybind11/pybind11.h>
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -33,4 +33,4 @@ private:
     bool only_default_ = false;  // no entry but "default": every tag falls back
 };
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

@@ -1,8 +1,8 @@
-#include "glyphcore/elements/style_map.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
 
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 StyleMap::StyleMap(py::handle caller_map) {
     py::object items = caller_map.attr("items")();
@@ -25,4 +25,4 @@ py::handle StyleMap::lookup(py::handle tag) const {
     return default_;
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

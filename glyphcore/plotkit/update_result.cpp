@@ -1,9 +1,9 @@
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 
 #include "common/py_compare.hpp"
 #include "glyphcore/glyphcore.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 bool is_frame_mode(py::handle fig) { return qv::equals_none(fig) || qv::equals_empty_str(fig); }
 
@@ -46,4 +46,4 @@ py::dict by_name(const char *name) {
     return selector;
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

@@ -1,10 +1,10 @@
-#include "glyphcore/elements/hover_text.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
 
 #include <string>
 
 #include "common/py_text.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 py::object text_object(const std::string &text) {
     PyObject *obj = PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
@@ -52,4 +52,4 @@ py::object element_hover_text(const char *head, py::handle ele, py::handle node_
     return text_object(out);
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

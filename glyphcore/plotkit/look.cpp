@@ -1,6 +1,6 @@
-#include "glyphcore/elements/look.hpp"
+#include "glyphcore/plotkit/look.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 py::dict balto_font(const char *color) {
     py::dict font;
@@ -28,4 +28,4 @@ py::dict solid_line(py::handle color, py::handle width) {
     return line;
 }
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

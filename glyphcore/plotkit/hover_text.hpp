@@ -13,10 +13,10 @@
 
 #include <unordered_map>
 
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/user_texts.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/user_texts.hpp"
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -41,4 +41,4 @@ py::object element_hover_text(const char *head, py::handle ele, py::handle node_
 // A Python str from UTF-8 text.
 py::object text_object(const std::string &text);
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

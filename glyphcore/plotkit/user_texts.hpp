@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace glyphcore::elements {
+namespace glyphcore::plotkit {
 
 namespace py = pybind11;
 
@@ -35,4 +35,4 @@ private:
     bool none_ = false;  // an empty tag list: nothing is ever listed
 };
 
-}  // namespace glyphcore::elements
+}  // namespace glyphcore::plotkit

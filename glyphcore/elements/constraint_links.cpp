@@ -17,6 +17,7 @@ using namespace plotkit;
 namespace {
 
 const char *const kTrace = "Constrained";
+const TraceNames kNames = {kTrace, kTrace, "ShadowTwoHead"};
 
 // Per link: the retained node, the constrained node and a separator, retained
 // nodes in their order and, within one, its constrained nodes in theirs; the
@@ -44,9 +45,9 @@ py::object plot_rigids(py::object fig, py::object all_data, py::object size, py:
     py::object coords = drawing_coordinates(all_data);
     SegmentPoints points = link_points(retained, constrained, coords, retained_not_plot);
 
-    const bool normal_look = qv::equals_false(plotgray);
+    const Look look(plotgray);
     const bool no_markers = qv::equals_false(draw_nodes);
-    py::dict line_style = solid_line(py::str(normal_look ? "brown" : kGrey), size);
+    py::dict line_style = solid_line(py::str(look.colour("brown")), size);
     if (points.empty()) return py::none();
 
     TraceCall call;
@@ -59,11 +60,12 @@ py::object plot_rigids(py::object fig, py::object all_data, py::object size, py:
     marker["opacity"] = no_markers ? py::object(py::float_(0.0001)) : py::object(py::int_(1));
     kw["marker"] = marker;
     kw["line"] = line_style;
-    kw["name"] = normal_look ? kTrace : "ShadowTwoHead";
+    const NamesInLook names = look.names(kNames);
+    kw["name"] = names.name;
     kw["hoverinfo"] = "none";
     kw["hovertext"] = "";
     kw["showlegend"] = false;
-    kw["legendgroup"] = normal_look ? kTrace : "";
+    kw["legendgroup"] = names.legend_group;
     call.add_scatter3d(fig);
     return py::none();
 }

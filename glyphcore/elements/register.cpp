@@ -6,24 +6,51 @@ namespace glyphcore {
 
 namespace {
 
-// The parameters of the two-node and zero-length Plot functions.
-template <class F>
-void def_line_family(py::module_ &m, const char *name, F &&fn) {
-    m.def(name, std::forward<F>(fn), py::arg("fig"), py::arg("AllDataDict"), py::arg("show_elemens_tag"),
-          py::arg("draw_nodes"), py::arg("show_nodes_tag"), py::arg("nodes_data_tag"), py::arg("nodes_data"),
-          py::arg("elements_data_tag"), py::arg("elements_data"), py::arg("onhover_message"),
-          py::arg("nodes_tag_color_dict"), py::arg("ele_tag_color_dict"), py::arg("nodes_tag_size_dict"),
-          py::arg("elements_width"), py::arg("plotgray"));
+using elements::FamilyOptions;
+
+// The Plot functions of the two-node and zero-length families: their
+// parameters, read into one FamilyOptions.
+void def_line_family(py::module_ &m, const char *name,
+                     py::object (*plot)(py::object, py::object, const FamilyOptions &)) {
+    m.def(
+        name,
+        [plot](py::object fig, py::object all_data, py::object show_elemens_tag, py::object draw_nodes,
+               py::object show_nodes_tag, py::object nodes_data_tag, py::object nodes_data,
+               py::object elements_data_tag, py::object elements_data, py::object onhover_message,
+               py::object nodes_tag_color_dict, py::object ele_tag_color_dict, py::object nodes_tag_size_dict,
+               py::object elements_width, py::object plotgray) {
+            return plot(fig, all_data,
+                        FamilyOptions{show_elemens_tag, draw_nodes, show_nodes_tag, nodes_data_tag, nodes_data,
+                                      elements_data_tag, elements_data, onhover_message, nodes_tag_color_dict,
+                                      ele_tag_color_dict, nodes_tag_size_dict, elements_width, plotgray});
+        },
+        py::arg("fig"), py::arg("AllDataDict"), py::arg("show_elemens_tag"), py::arg("draw_nodes"),
+        py::arg("show_nodes_tag"), py::arg("nodes_data_tag"), py::arg("nodes_data"), py::arg("elements_data_tag"),
+        py::arg("elements_data"), py::arg("onhover_message"), py::arg("nodes_tag_color_dict"),
+        py::arg("ele_tag_color_dict"), py::arg("nodes_tag_size_dict"), py::arg("elements_width"),
+        py::arg("plotgray"));
 }
 
-// The parameters of the shell and volume Plot functions.
-template <class F>
-void def_surface_family(py::module_ &m, const char *name, F &&fn) {
-    m.def(name, std::forward<F>(fn), py::arg("fig"), py::arg("AllDataDict"), py::arg("show_elemens_tag"),
-          py::arg("draw_nodes"), py::arg("show_nodes_tag"), py::arg("nodes_data_tag"), py::arg("nodes_data"),
-          py::arg("elements_data_tag"), py::arg("elements_data"), py::arg("onhover_message"),
-          py::arg("nodes_tag_color_dict"), py::arg("ele_tag_color_dict"), py::arg("nodes_tag_size_dict"),
-          py::arg("plotgray"));
+// The Plot functions of the shell and volume families: the same parameters
+// without elements_width.
+void def_surface_family(py::module_ &m, const char *name,
+                        py::object (*plot)(py::object, py::object, const FamilyOptions &)) {
+    m.def(
+        name,
+        [plot](py::object fig, py::object all_data, py::object show_elemens_tag, py::object draw_nodes,
+               py::object show_nodes_tag, py::object nodes_data_tag, py::object nodes_data,
+               py::object elements_data_tag, py::object elements_data, py::object onhover_message,
+               py::object nodes_tag_color_dict, py::object ele_tag_color_dict, py::object nodes_tag_size_dict,
+               py::object plotgray) {
+            return plot(fig, all_data,
+                        FamilyOptions{show_elemens_tag, draw_nodes, show_nodes_tag, nodes_data_tag, nodes_data,
+                                      elements_data_tag, elements_data, onhover_message, nodes_tag_color_dict,
+                                      ele_tag_color_dict, nodes_tag_size_dict, py::none(), plotgray});
+        },
+        py::arg("fig"), py::arg("AllDataDict"), py::arg("show_elemens_tag"), py::arg("draw_nodes"),
+        py::arg("show_nodes_tag"), py::arg("nodes_data_tag"), py::arg("nodes_data"), py::arg("elements_data_tag"),
+        py::arg("elements_data"), py::arg("onhover_message"), py::arg("nodes_tag_color_dict"),
+        py::arg("ele_tag_color_dict"), py::arg("nodes_tag_size_dict"), py::arg("plotgray"));
 }
 
 }  // namespace

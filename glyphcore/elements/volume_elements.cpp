@@ -29,7 +29,7 @@ using namespace plotkit;
 
 namespace {
 
-const SurfaceLook kLook = {"FilledVolumeElements", "VolumeElements", "ShadowVolume", "Volume Elements",
+const SurfaceLook kLook = {"FilledVolumeElements", {"VolumeElements", "Volume Elements", "ShadowVolume"},
                            "rgba(0, 218, 245, 0.35)", true, 1, true};
 
 // [coords[node] for node in nodes]
@@ -82,24 +82,15 @@ py::dict mesh_ijk(const VolumeMesh &mesh) { return ijk_columns(mesh.i, mesh.j, m
 
 }  // namespace
 
-py::object plot_volume_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
-                                py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
-                                py::object nodes_data, py::object elements_data_tag, py::object elements_data,
-                                py::object onhover_message, py::object nodes_tag_color_dict,
-                                py::object ele_tag_color_dict, py::object nodes_tag_size_dict, py::object plotgray) {
+py::object plot_volume_elements(py::object fig, py::object all_data, const FamilyOptions &options) {
     // Element labels and user texts are not shown on solids.
-    (void)show_elemens_tag;
-    (void)show_nodes_tag;
-    (void)elements_data_tag;
-    (void)elements_data;
     py::object family = entry(all_data, "VolumeElements");
     if (qv::equals_empty_list(family)) return py::none();
     py::object coords = drawing_coordinates(all_data);
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
-    const bool hover = qv::equals_true(onhover_message);
+    const bool hover = options.hover();
 
-    SurfaceStyles styles(nodes_tag_color_dict, ele_tag_color_dict, nodes_tag_size_dict, "rgba(0, 218, 245, 0.95)",
-                         nodes_data_tag, nodes_data, hover);
+    SurfaceStyles styles(options, "rgba(0, 218, 245, 0.95)", hover);
     OutlinePoints &outline = styles.outline;
     const StyleMap &ele_colors = styles.ele_colors;
     VolumeMesh mesh;
@@ -123,9 +114,9 @@ py::object plot_volume_elements(py::object fig, py::object all_data, py::object 
         }
     }
 
-    const bool normal_look = qv::equals_false(plotgray);
-    if (normal_look && !mesh.empty()) add_surface_mesh(fig, kLook, mesh_xyz(mesh), mesh_ijk(mesh), colours);
-    add_outline_trace(fig, kLook, outline, draw_nodes, hover, normal_look);
+    const Look look = options.look();
+    if (look.normal() && !mesh.empty()) add_surface_mesh(fig, kLook, mesh_xyz(mesh), mesh_ijk(mesh), colours);
+    add_outline_trace(fig, kLook, outline, options.draw_nodes, hover, look);
     return py::none();
 }
 

@@ -31,6 +31,7 @@ using namespace plotkit;
 namespace {
 
 const char *const kTrace = "ZeroElements";
+const TraceNames kNames = {kTrace, "Zero Elements", "ShadowZero"};
 const char *const kRestColor = "rgba(0, 250, 250, 0.5)";
 
 // Node i and node j of every element, in family order (fewer than two node
@@ -176,35 +177,27 @@ private:
 
 }  // namespace
 
-py::object plot_zero_length_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
-                                     py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
-                                     py::object nodes_data, py::object elements_data_tag, py::object elements_data,
-                                     py::object onhover_message, py::object nodes_tag_color_dict,
-                                     py::object ele_tag_color_dict, py::object nodes_tag_size_dict,
-                                     py::object elements_width, py::object plotgray) {
+py::object plot_zero_length_elements(py::object fig, py::object all_data, const FamilyOptions &options) {
     // The node markers are drawn whatever draw_nodes says, and zero-length
     // elements show no node user data.
-    (void)draw_nodes;
-    (void)nodes_data_tag;
-    (void)nodes_data;
     py::object family = entry(all_data, "ZeroElements");
     if (qv::equals_empty_list(family)) return py::none();
     py::object coords = drawing_coordinates(all_data);
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
-    StyleMap node_colors(nodes_tag_color_dict);
-    StyleMap ele_colors(ele_tag_color_dict);
-    StyleMap node_sizes(nodes_tag_size_dict);
+    StyleMap node_colors(options.nodes_tag_color_dict);
+    StyleMap ele_colors(options.ele_tag_color_dict);
+    StyleMap node_sizes(options.nodes_tag_size_dict);
 
     SegmentPoints points = element_points(family, ele_tag_nodes, coords);
     node_colors.give_default(py::str(kRestColor));
     ele_colors.give_default(py::str("rgba(232, 5, 249, 0.5)"));
     node_sizes.give_default(py::int_(8));
 
-    const bool node_labels = qv::equals_true(show_nodes_tag);
-    const bool ele_labels = qv::equals_true(show_elemens_tag);
-    const bool hover = qv::equals_true(onhover_message);
-    UserTexts ele_users(elements_data_tag, elements_data);
+    const bool node_labels = options.node_labels();
+    const bool ele_labels = options.element_labels();
+    const bool hover = options.hover();
+    UserTexts ele_users(options.elements_data_tag, options.elements_data);
 
     // Separator points are blue and of size 8, whatever the maps hold.
     py::str blue("blue");
@@ -241,17 +234,14 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
     }
 
     if (points.empty()) return py::none();
-    const bool normal_look = qv::equals_false(plotgray);
+    const Look look = options.look();
     TraceCall call;
     py::dict &kw = call.kwargs;
     kw.attr("update")(points.xyz());
     kw["mode"] = "lines+markers+text";
     py::dict marker;
     marker["size"] = styles.node_size.for_plotly();
-    if (normal_look)
-        call.put_texts(marker, "color", "marker.color", styles.node_color.for_plotly(), TextCheck::AllowedValues);
-    else
-        marker["color"] = kGrey;
+    look.put_colours(call, marker, "marker.color", styles.node_color);
     kw["marker"] = marker;
     if (node_labels || ele_labels) {
         call.put_texts(kw, "text", "text", qv::list_of(text), TextCheck::FreeText);
@@ -261,15 +251,16 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
     }
     call.put_texts(kw, "textposition", "textposition", qv::list_of(text_position), TextCheck::AllowedValues);
     kw["textfont"] = balto_font("rgba(30, 170, 160, 1)");
-    py::dict line_style = solid_line(py::str(kGrey), elements_width);
-    if (normal_look) call.put_texts(line_style, "color", "line.color", styles.ele_color.for_plotly(), TextCheck::AllowedValues);
+    py::dict line_style = solid_line(py::str(kGrey), options.elements_width);
+    look.put_colours(call, line_style, "line.color", styles.ele_color);
     kw["line"] = line_style;
-    kw["name"] = normal_look ? kTrace : "ShadowZero";
+    const NamesInLook names = look.names(kNames);
+    kw["name"] = names.name;
     kw["hoverinfo"] = hover ? "text" : "none";
     call.put_texts(kw, "hovertext", "hovertext", qv::list_of(hover_text), TextCheck::FreeText);
     kw["hoverlabel"] = hover_label("rgba(0, 0, 0, 1)", "rgba(0, 255, 230, 1)", "rgba(255, 255, 255, 1)");
     kw["showlegend"] = false;
-    kw["legendgroup"] = normal_look ? "Zero Elements" : "";
+    kw["legendgroup"] = names.legend_group;
     call.add_scatter3d(fig);
     return py::none();
 }

@@ -28,6 +28,7 @@ namespace {
 using namespace plotkit;
 
 const char *const kTrace = "NodesTrace";
+const TraceNames kNames = {kTrace, "Nodes", "ShadowNodes", "Nodes"};
 
 // Lengthens the caller's nodes_data with "" to the length of nodes_data_tag,
 // through the list's own extend.
@@ -113,14 +114,12 @@ py::object plot_nodes(py::object fig, py::object all_data, py::object show_nodes
     kw["mode"] = qv::equals_false(show_nodes_tag) ? "markers" : "markers+text";
     py::dict marker;
     marker["size"] = node_size.for_plotly();
-    const bool normal_look = qv::equals_false(plotgray);
-    if (normal_look)
-        call.put_texts(marker, "color", "marker.color", node_color.for_plotly(), TextCheck::AllowedValues);
-    else
-        marker["color"] = kGrey;
+    const Look look(plotgray);
+    look.put_colours(call, marker, "marker.color", node_color);
     marker["opacity"] = 1;
     kw["marker"] = marker;
-    kw["name"] = normal_look ? kTrace : "ShadowNodes";
+    const NamesInLook names = look.names(kNames);
+    kw["name"] = names.name;
     kw["hoverinfo"] = hover ? "text" : "none";
     if (hover)
         call.put_texts(kw, "hovertext", "hovertext", hover_text, TextCheck::FreeText);
@@ -128,7 +127,7 @@ py::object plot_nodes(py::object fig, py::object all_data, py::object show_nodes
         kw["hovertext"] = "";
     kw["hoverlabel"] = black_hover_label();
     kw["showlegend"] = false;
-    kw["legendgroup"] = "Nodes";
+    kw["legendgroup"] = names.legend_group;
     call.add_trace(fig);
     return py::none();
 }

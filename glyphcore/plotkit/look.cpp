@@ -1,6 +1,17 @@
 #include "glyphcore/plotkit/look.hpp"
 
+#include "common/py_compare.hpp"
+
 namespace glyphcore::plotkit {
+
+Look::Look(py::handle plotgray) : normal_(qv::equals_false(plotgray)) {}
+
+void Look::put_colours(TraceCall &call, const py::dict &holder, const char *path, const TableColumn &colours) const {
+    if (normal_)
+        call.put_texts(holder, "color", path, colours.for_plotly(), TextCheck::AllowedValues);
+    else
+        holder["color"] = kGrey;
+}
 
 py::dict balto_font(const char *color) {
     py::dict font;

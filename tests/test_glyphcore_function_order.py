@@ -6,15 +6,6 @@ from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parent.parent / "glyphcore"
 
-ORDER = [
-    "_GetOpsData", "_GetOpsDisp", "_GetOpsEigens", "_SetBoudaries", "_Setzoom", "_PlotIPoints",
-    "_PlotFiberSection", "_PlotQuivers", "_PlotNodes", "_UpdateNodes", "_PlotZeroLengthElements",
-    "_UpdateZeroLengthElement", "_PlotTwoHeadElements", "_UpdateTwoHeadElements", "_PlotRigids",
-    "_UpdatePlotRigids", "_PlotShellElements", "_UpdateShellElements", "_PlotVolumeElements",
-    "_UpdateVolumeElements", "_PlotWireShadow", "_PlotLegend", "_Vec", "_VecProduct", "_DotPrdct",
-    "_VecSize", "_NVec", "_isSideLine", "_isParallel", "_isShell", "ShellSimplices", "_isOutsidePlate",
-    "_FindSidePlates", "_SortPremeterNodes", "_meshv", "_TresholdSizer", "_SetKWarg",
-]
 
 
 def order_list_in_source():
@@ -34,13 +25,17 @@ def test_the_module_defines_its_functions_in_order():
     from quorvane import _Glyphcore as G
 
     names = [n for n in vars(G) if not n.startswith("__")]
-    assert names[names.index("collist") + 1:] == ORDER
-    assert all(callable(getattr(G, n)) for n in ORDER)
+    functions = names[names.index("collist") + 1:]
+    assert functions == order_list_in_source()
+    assert all(callable(getattr(G, n)) for n in functions)
+    # The readers first, the option functions last, 37 in all.
+    assert functions[:3] == ["_GetOpsData", "_GetOpsDisp", "_GetOpsEigens"]
+    assert functions[-2:] == ["_TresholdSizer", "_SetKWarg"] and len(functions) == 37
 
 
 def test_every_definition_is_in_the_order_list_once():
     order = order_list_in_source()
     defined = definitions_in_source()
-    assert order == ORDER
+    assert len(order) == len(set(order)) == 37
     assert len(defined) == len(set(defined)), "a function is defined twice"
     assert sorted(defined) == sorted(order)

@@ -8,6 +8,7 @@
 
 #include "common/py_compare.hpp"
 #include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
 
 namespace glyphcore::elements {
 
@@ -29,6 +30,24 @@ struct FamilyOptions {
     bool no_element_labels() const { return qv::equals_false(show_elemens_tag); }
     bool no_node_markers() const { return qv::equals_false(draw_nodes); }
     plotkit::Look look() const { return plotkit::Look(plotgray); }
+};
+
+// A Plot function's own copies of the caller's node colour, element colour
+// and node size maps (see style_map.hpp).
+struct FamilyStyleMaps {
+    explicit FamilyStyleMaps(const FamilyOptions &options)
+        : node_colors(options.nodes_tag_color_dict), ele_colors(options.ele_tag_color_dict),
+          node_sizes(options.nodes_tag_size_dict) {}
+
+    // The family's fallbacks, as each map's "default" entry unless the
+    // caller gave one.
+    void give_defaults(py::handle node_color, py::handle ele_color, py::handle node_size) {
+        node_colors.give_default(node_color);
+        ele_colors.give_default(ele_color);
+        node_sizes.give_default(node_size);
+    }
+
+    plotkit::StyleMap node_colors, ele_colors, node_sizes;
 };
 
 }  // namespace glyphcore::elements

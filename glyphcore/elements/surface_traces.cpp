@@ -10,13 +10,9 @@ namespace glyphcore::elements {
 using namespace plotkit;
 
 SurfaceStyles::SurfaceStyles(const FamilyOptions &options, const char *ele_fallback, bool hover)
-    : node_colors(options.nodes_tag_color_dict), ele_colors(options.ele_tag_color_dict),
-      node_sizes(options.nodes_tag_size_dict),
-      users_(options.nodes_data_tag, options.nodes_data), hover_texts_(users_, MissingText::Raise),
+    : FamilyStyleMaps(options), users_(options.nodes_data_tag, options.nodes_data), hover_texts_(users_, MissingText::Raise),
       outline(node_colors, node_sizes, hover ? &hover_texts_ : nullptr) {
-    node_colors.give_default(py::str("black"));
-    ele_colors.give_default(py::str(ele_fallback));
-    node_sizes.give_default(py::int_(3));
+    give_defaults(py::str("black"), py::str(ele_fallback), py::int_(3));
 }
 
 void add_surface_mesh(py::handle fig, const SurfaceLook &family, const py::dict &xyz, const py::dict &ijk,

@@ -35,13 +35,11 @@ struct SurfaceLook {
 // colour "black", node size 3, the family's element colour), and the node
 // hover texts when they are on. A tag listed in the user text tags beyond the
 // end of the texts raises IndexError.
-class SurfaceStyles {
+class SurfaceStyles : public FamilyStyleMaps {
 public:
     SurfaceStyles(const FamilyOptions &options, const char *ele_fallback, bool hover);
     SurfaceStyles(const SurfaceStyles &) = delete;
     SurfaceStyles &operator=(const SurfaceStyles &) = delete;
-
-    plotkit::StyleMap node_colors, ele_colors, node_sizes;
 
 private:
     plotkit::UserTexts users_;

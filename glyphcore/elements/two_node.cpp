@@ -62,12 +62,8 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
     py::object coords = drawing_coordinates(all_data);
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
-    StyleMap node_colors(options.nodes_tag_color_dict);
-    node_colors.give_default(py::str("black"));
-    StyleMap ele_colors(options.ele_tag_color_dict);
-    ele_colors.give_default(py::str("black"));
-    StyleMap node_sizes(options.nodes_tag_size_dict);
-    node_sizes.give_default(py::int_(5));
+    FamilyStyleMaps maps(options);
+    maps.give_defaults(py::str("black"), py::str("black"), py::int_(5));
 
     const bool hover = options.hover();
     const bool node_labels = options.node_labels();
@@ -82,7 +78,8 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
     SegmentPoints line;
     Midpoints mid;
     // Separator points take the node maps' "default" entries.
-    SegmentStyles styles(node_colors, ele_colors, node_sizes, node_colors.default_value(), node_sizes.default_value());
+    SegmentStyles styles(maps.node_colors, maps.ele_colors, maps.node_sizes, maps.node_colors.default_value(),
+                         maps.node_sizes.default_value());
     TableColumn text("text"), node_hover_text("Nodehovertext");
     TableColumn ele_text("Eletext"), ele_text_position("EleTxtposition");
     py::list ele_hover_text;

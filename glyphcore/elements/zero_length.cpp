@@ -185,14 +185,10 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, const 
     py::object coords = drawing_coordinates(all_data);
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
-    StyleMap node_colors(options.nodes_tag_color_dict);
-    StyleMap ele_colors(options.ele_tag_color_dict);
-    StyleMap node_sizes(options.nodes_tag_size_dict);
+    FamilyStyleMaps maps(options);
 
     SegmentPoints points = element_points(family, ele_tag_nodes, coords);
-    node_colors.give_default(py::str(kRestColor));
-    ele_colors.give_default(py::str("rgba(232, 5, 249, 0.5)"));
-    node_sizes.give_default(py::int_(8));
+    maps.give_defaults(py::str(kRestColor), py::str("rgba(232, 5, 249, 0.5)"), py::int_(8));
 
     const bool node_labels = options.node_labels();
     const bool ele_labels = options.element_labels();
@@ -202,7 +198,7 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, const 
     // Separator points are blue and of size 8, whatever the maps hold.
     py::str blue("blue");
     py::int_ separator_size(8);
-    SegmentStyles styles(node_colors, ele_colors, node_sizes, blue, separator_size);
+    SegmentStyles styles(maps.node_colors, maps.ele_colors, maps.node_sizes, blue, separator_size);
     std::vector<py::object> text, text_position, hover_text;
     py::str top_right("top right"), middle_center("middle center");
     py::object none = py::none();

@@ -1,4 +1,4 @@
-// Hover texts of the element drawings.
+// Hover texts of the drawings (elements, free nodes).
 //
 // Node hover text: "NodeTag: <tag><br>Coord: [<x>, <y>, <z>]<br><br>", then
 // "UserData: <text>" when the tag carries a user text; every value in its

@@ -1,4 +1,4 @@
-// What an Update function of the element drawings returns and does.
+// What an Update function of the drawings returns and does.
 //
 // - An empty family: the pair ([], []), two new lists, with or without a
 //   figure; the figure is left untouched.

@@ -14,6 +14,8 @@ namespace glyphcore::elements {
 
 namespace py = pybind11;
 
+// The members stand in the order of the line families' parameters (the
+// binding fills them in that order).
 struct FamilyOptions {
     py::object show_elemens_tag, draw_nodes, show_nodes_tag;
     // The user's texts: tags and the texts at the same positions.

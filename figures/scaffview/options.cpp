@@ -1,0 +1,42 @@
+#include "figures/scaffview/model_figure.hpp"
+#include "figures/shared/option_vocabulary.hpp"
+
+namespace scaffview {
+
+const figures::OptionTable &model_figure_options() {
+    using figures::shared_option;
+    static const figures::OptionTable table = {
+        shared_option("vertical_axis"),
+        shared_option("fig_width"),
+        shared_option("fig_height"),
+        shared_option("draw_nodes"),
+        shared_option("show_nodes_tag"),
+        shared_option("show_elemens_tag"),
+        shared_option("onhover_message"),
+        shared_option("title", figures::default_str("Quorvane")),
+        shared_option("nodes_data_tag"),
+        shared_option("nodes_data"),
+        shared_option("elements_data_tag"),
+        shared_option("elements_data"),
+        shared_option("TCL_datafile"),
+        shared_option("image_type"),
+        shared_option("image_filename"),
+        {"quivers_size", figures::default_none(), "draw the element local axes at this size; None draws none"},
+        {"plot_fibers", figures::default_bool(false), "draw the fibers of the sections when True"},
+        {"plot_integration_points", figures::default_bool(false), "draw the integration points when True"},
+        shared_option("plot_legends"),
+        shared_option("show_constrained"),
+        shared_option("not_show_retained_list"),
+        shared_option("constrained_size"),
+        shared_option("Nodes_color_tag"),
+        shared_option("Nodes_color"),
+        shared_option("Element_color_tag"),
+        shared_option("Elements_color"),
+        shared_option("Nodes_Size_tag"),
+        shared_option("Nodes_Size"),
+        shared_option("Elements_width"),
+    };
+    return table;
+}
+
+}  // namespace scaffview

@@ -1,6 +1,5 @@
 #include "glyphcore/geometry/py_input.hpp"
 
-#include <cmath>
 #include <unordered_map>
 
 #include "common/py_access.hpp"

@@ -1,0 +1,86 @@
+#include "figures/shared/drawing_steps.hpp"
+
+#include "common/catch_all.hpp"
+#include "common/console.hpp"
+#include "common/py_compare.hpp"
+
+namespace figures {
+
+bool guarded(const char *message, const std::function<void()> &step) {
+    if (qv::run_catching_exception(step)) return true;
+    qv::print(message);
+    return false;
+}
+
+FamilyArguments family_arguments(const py::dict &o, const StyleMaps &maps) {
+    return FamilyArguments{o["show_elemens_tag"], o["draw_nodes"],        o["show_nodes_tag"],
+                           o["nodes_data_tag"],   o["nodes_data"],        o["elements_data_tag"],
+                           o["elements_data"],    o["onhover_message"],   o["Elements_width"],
+                           maps};
+}
+
+namespace {
+
+void draw_family(const qv::ModuleHome &home, const char *function, const py::object &fig, const py::object &model,
+                 const FamilyArguments &a, bool with_width, bool plotgray) {
+    py::list args;
+    for (const py::object &v : {fig, model, a.show_elemens_tag, a.draw_nodes, a.show_nodes_tag, a.nodes_data_tag,
+                                a.nodes_data, a.elements_data_tag, a.elements_data, a.onhover_message,
+                                py::object(a.maps.nodes_tag_color_dict), py::object(a.maps.ele_tag_color_dict),
+                                py::object(a.maps.nodes_tag_size_dict)})
+        args.append(v);
+    if (with_width) args.append(a.elements_width);
+    home.global(function)(*py::tuple(args), py::arg("plotgray") = py::bool_(plotgray));
+}
+
+}  // namespace
+
+void draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                   const FamilyArguments &args, bool plotgray, const FamilyMessages &messages) {
+    struct Family {
+        const char *function;
+        bool with_width;
+        const char *message;
+    };
+    const Family families[] = {{"_PlotZeroLengthElements", true, messages.zero_length},
+                               {"_PlotTwoHeadElements", true, messages.two_node},
+                               {"_PlotShellElements", false, messages.shell},
+                               {"_PlotVolumeElements", false, messages.volume}};
+    for (const Family &family : families) {
+        auto step = [&] { draw_family(home, family.function, fig, model, args, family.with_width, plotgray); };
+        if (family.message)
+            guarded(family.message, step);
+        else
+            step();
+    }
+}
+
+void draw_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model) {
+    home.call("_PlotWireShadow", fig, model);
+}
+
+void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                         const py::object &plot_legends) {
+    guarded(kLegendFailed, [&] {
+        if (qv::equals_true(plot_legends))
+            home.call("_PlotLegend", fig, model, py::arg("plot_integration_points") = false,
+                      py::arg("plot_fibers") = false);
+    });
+}
+
+void draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                           const py::dict &o, bool plotgray) {
+    guarded("Error in plotting constrained and retained nodes", [&] {
+        if (qv::equals_true(o["show_constrained"]))
+            home.call("_PlotRigids", fig, model, o["constrained_size"], o["not_show_retained_list"], o["draw_nodes"],
+                      py::arg("plotgray") = py::bool_(plotgray));
+    });
+}
+
+void draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                           const py::dict &options) {
+    draw_legend_entries(home, fig, model, options["plot_legends"]);
+    draw_constraint_links(home, fig, model, options, false);
+}
+
+}  // namespace figures

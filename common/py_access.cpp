@@ -26,6 +26,11 @@ py::list list_from(py::handle iterable) {
     return out;
 }
 
+py::object snapshot_of(py::handle seq) {
+    if (PyTuple_CheckExact(seq.ptr())) return py::reinterpret_borrow<py::object>(seq);
+    return steal(PyList_AsTuple(seq.ptr()));
+}
+
 bool exact_double(PyObject *o, const DoubleLimits &limits, double &out) {
     if (PyFloat_CheckExact(o)) {
         double v = PyFloat_AS_DOUBLE(o);

@@ -79,6 +79,12 @@ py::list list_of(const Objects &items) {
 // list(iterable), item by item as a for loop takes them.
 py::list list_from(py::handle iterable);
 
+// The items of an exact list or tuple as they stand now: a new tuple holding
+// a list's items, or the tuple itself. C++ that reads items while Python code
+// runs (a tag's __hash__ or __eq__, a number's __add__ may change the
+// caller's list) reads them from this.
+py::object snapshot_of(py::handle seq);
+
 // Tags whose hash agrees with their `==` (exact ints, floats and strs), so
 // that a dict or set finds a tag where a scan of a list would.
 inline bool plain_tag(PyObject *tag) {

@@ -71,9 +71,12 @@ bool at_least(py::handle a, py::handle b) {
 // colour of the first vector it reaches.
 class Thresholds {
 public:
+    // The vectors are read from a tuple of their own: comparing a caller's
+    // numbers may run code that changes the caller's list.
     explicit Thresholds(py::handle thresholds)
         : vectors_(py::reinterpret_steal<py::object>(PySequence_Fast(thresholds.ptr(), "thresholds must be a sequence"))) {
         if (!vectors_) throw py::error_already_set();
+        vectors_ = qv::snapshot_of(vectors_);
         count_ = PySequence_Fast_GET_SIZE(vectors_.ptr());
         limits_.resize(static_cast<std::size_t>(count_));
         colour_position_.assign(static_cast<std::size_t>(count_), -1);

@@ -105,11 +105,13 @@ int TagTable::id(py::handle tag) {
 
 bool TagTable::ids(PyObject *seq, std::vector<int> &out) {
     if (!is_list_or_tuple(seq)) return false;
-    Py_ssize_t n = PySequence_Fast_GET_SIZE(seq);
-    PyObject **items = PySequence_Fast_ITEMS(seq);
+    // Each id() may run a tag's __hash__ and __eq__: the items are read from
+    // a snapshot that holds them.
+    py::object held = qv::snapshot_of(seq);
+    Py_ssize_t n = PyTuple_GET_SIZE(held.ptr());
     out.clear();
     for (Py_ssize_t i = 0; i < n; ++i) {
-        int k = id(items[i]);
+        int k = id(PyTuple_GET_ITEM(held.ptr(), i));
         if (k < 0) return false;
         out.push_back(k);
     }
@@ -142,9 +144,14 @@ bool TagTable::load_points() {
 }
 
 py::list items_at(py::handle seq, const std::vector<int> &positions) {
+    const Py_ssize_t n = PySequence_Fast_GET_SIZE(seq.ptr());
     PyObject **items = PySequence_Fast_ITEMS(seq.ptr());
     py::list out(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (positions[i] < 0 || positions[i] >= n) {
+            PyErr_SetString(PyExc_IndexError, "list index out of range");
+            throw py::error_already_set();
+        }
         PyObject *item = items[positions[i]];
         Py_INCREF(item);
         PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(i), item);

@@ -47,8 +47,8 @@ public:
     // The index of `tag` (a new one on first sight), or -1 when it cannot be
     // hashed.
     int id(py::handle tag);
-    // The indices of every item of an exact list or tuple; false when one
-    // cannot be hashed.
+    // The indices of every item of an exact list or tuple (read from its
+    // snapshot); false when one cannot be hashed.
     bool ids(PyObject *seq, std::vector<int> &out);
     // Reads the point of every tag seen so far; false when one is missing
     // from the mapping, not a plain point, or of another kind than the rest.
@@ -66,7 +66,8 @@ private:
     PointKind kind_ = PointKind::None;
 };
 
-// A new list of the items of `seq` (a list or tuple) at `positions`.
+// A new list of the items of `seq` (a list or tuple, best a snapshot) at
+// `positions`; IndexError for a position the sequence no longer has.
 py::list items_at(py::handle seq, const std::vector<int> &positions);
 
 }  // namespace glyphcore::geometry

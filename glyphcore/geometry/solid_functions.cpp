@@ -7,6 +7,7 @@
 
 #include "common/console.hpp"
 #include "common/module_home.hpp"
+#include "common/py_access.hpp"
 #include "glyphcore/geometry/geometry_functions.hpp"
 #include "glyphcore/geometry/interpreted_routes.hpp"
 #include "glyphcore/geometry/py_input.hpp"
@@ -54,12 +55,13 @@ py::object outside_plate_py(py::object NodeCoordDict, py::object Elenodes, py::o
 
 py::list side_plates_py(py::object NodeCoordDict, py::object elenodes) {
     if (side_plates_native() && is_list_or_tuple(elenodes.ptr())) {
-        if (py::len(elenodes) < 3) return py::list();
+        py::object nodes = qv::snapshot_of(elenodes);
+        if (py::len(nodes) < 3) return py::list();
         TagTable tags(NodeCoordDict);
         SolidElement element;
-        if (read_element(elenodes, tags, element)) {
+        if (read_element(nodes, tags, element)) {
             py::list out;
-            for (const Plate &plate : find_side_plates(element)) out.append(items_at(elenodes, plate));
+            for (const Plate &plate : find_side_plates(element)) out.append(items_at(nodes, plate));
             return out;
         }
     }
@@ -68,13 +70,14 @@ py::list side_plates_py(py::object NodeCoordDict, py::object elenodes) {
 
 py::list outline_py(py::object NodeCoordDict, py::object PlateNodes) {
     if (outline_native() && is_list_or_tuple(PlateNodes.ptr())) {
+        py::object nodes = qv::snapshot_of(PlateNodes);
         TagTable tags(NodeCoordDict);
         std::vector<int> plate;
         Outline outline;
-        if (tags.ids(PlateNodes.ptr(), plate) && tags.load_points() &&
+        if (tags.ids(nodes.ptr(), plate) && tags.load_points() &&
             sort_outline(tags.points(), tags.hashes(), plate, outline)) {
             if (outline.dead_end) print_dead_end(PlateNodes);
-            return items_at(PlateNodes, outline.order);
+            return items_at(nodes, outline.order);
         }
     }
     return outline_interpreted(NodeCoordDict, PlateNodes);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/py_access.hpp"
 #include "glyphcore/geometry/geometry_functions.hpp"
 #include "glyphcore/geometry/interpreted_routes.hpp"
 #include "glyphcore/geometry/py_input.hpp"
@@ -28,9 +29,12 @@ py::object perpendicular_py(py::object P, py::object a, py::object L) {
 py::object side_line_py(py::object coords, py::object plate_nodes, py::object line_nodes) {
     if (all_own({"_NVec", "_VecSize", "_DotPrdct"}) && is_list_or_tuple(plate_nodes.ptr()) &&
         is_list_or_tuple(line_nodes.ptr()) && py::len(line_nodes) >= 2) {
+        // Both lists as they stand on entry: reading the plate's tags may run
+        // code that changes the line's list.
+        py::object plate_tags = qv::snapshot_of(plate_nodes), line_tags = qv::snapshot_of(line_nodes);
         TagTable tags(coords);
         std::vector<int> plate, line;
-        if (tags.ids(plate_nodes.ptr(), plate) && tags.ids(line_nodes.ptr(), line) && tags.load_points()) {
+        if (tags.ids(plate_tags.ptr(), plate) && tags.ids(line_tags.ptr(), line) && tags.load_points()) {
             std::vector<int> others;
             for (int node : plate)
                 if (std::find(line.begin(), line.end(), node) == line.end()) others.push_back(node);

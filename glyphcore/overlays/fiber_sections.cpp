@@ -75,7 +75,7 @@ private:
     std::vector<double> float_tags_;
     py::dict numbers_;
     py::object colours_;                 // collist as the section found or made it
-    std::vector<PyObject *> colors_;     // entries of colours_, one per fiber
+    std::vector<py::object> colors_;     // entries of colours_, one per fiber
 };
 
 Number SectionDrawer::weighted_mean(const std::vector<Number> &values, const Number &total) {
@@ -143,8 +143,7 @@ void SectionDrawer::material_colors() {
             if (!index) throw py::error_already_set();
             number = PyLong_AsSsize_t(index);
         }
-        // Held by colours_ (a list keeps its items, and colours_ the list).
-        colors_.push_back(qv::item_of_seq(colours_, number).ptr());
+        colors_.push_back(qv::item_of_seq(colours_, number));
     }
 }
 
@@ -180,13 +179,15 @@ void SectionDrawer::draw(PyObject *const *share, std::size_t size, const Number 
     }
 }
 
-// The element's fiber values as an array of items.
+// The element's fiber values as an array of items: a tuple of their own,
+// which the arithmetic on them (a value's own __add__ or __mul__ may change
+// the model's lists) cannot take away while a section reads it.
 class FiberValues {
 public:
     explicit FiberValues(py::handle values) {
         PyObject *seq = values.ptr();
-        seq_ = PyList_CheckExact(seq) || PyTuple_CheckExact(seq) ? py::reinterpret_borrow<py::object>(values)
-                                                                 : qv::steal(PySequence_List(seq));
+        seq_ = PyList_CheckExact(seq) || PyTuple_CheckExact(seq) ? qv::snapshot_of(values)
+                                                                 : qv::steal(PySequence_Tuple(seq));
     }
     std::size_t size() const { return static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq_.ptr())); }
     PyObject *const *items() const { return PySequence_Fast_ITEMS(seq_.ptr()); }

@@ -12,14 +12,20 @@ from quorvane.Meshbook import BaseData, DispData, EigenData
 
 
 class Hostility:
-    """What the hostile objects do when the interpreter asks them something."""
+    """What the hostile objects do when the interpreter asks them something:
+    clear the victims (lists, or lists and dicts; at once, from the third
+    question on, or only when a number is asked), raise, or lie."""
     mode = None
     victims = []
+    asked = 0
     rng = random.Random(14)
 
     @classmethod
-    def act(cls):
-        if cls.mode in ("clear", "clear all"):
+    def act(cls, by_number=False):
+        cls.asked += 1
+        clearing = {"clear": True, "clear all": True, "clear from the third": cls.asked >= 3,
+                    "clear by numbers": by_number}.get(cls.mode, False)
+        if clearing:
             for victim in cls.victims:
                 if isinstance(victim, list) or cls.mode == "clear all":
                     victim.clear()
@@ -52,7 +58,7 @@ class Tag(int):
 
 def _hostile_operator(name):
     def operator(self, *args):
-        Hostility.act()
+        Hostility.act(by_number=True)
         result = getattr(float, name)(self, *args)
         if Hostility.mode == "lie at random" and isinstance(result, float):
             return result * Hostility.rng.choice([1.0, -1.0, 0.0])
@@ -69,7 +75,8 @@ for _name in ["__add__", "__radd__", "__sub__", "__rsub__", "__mul__", "__rmul__
               "__abs__", "__neg__", "__eq__", "__lt__", "__le__", "__gt__", "__ge__", "__float__"]:
     setattr(Number, _name, _hostile_operator(_name))
 
-MODES = ["plain", "clear", "clear all", "raise", "lie equal", "lie at random"]
+MODES = ["plain", "clear", "clear all", "clear from the third", "clear by numbers", "raise", "lie equal",
+         "lie at random"]
 
 T = {n: Tag(n) for n in list(range(1, 11)) + [100, 101, 102, 103]}
 CUBE = {1: (0, 0, 0), 2: (1, 0, 0), 3: (1, 1, 0), 4: (0, 1, 0), 5: (0, 0, 1), 6: (1, 0, 1), 7: (1, 1, 1),
@@ -212,6 +219,7 @@ def hostile(mode, victims, call):
     """Runs `call` with the objects in `mode`; returns its result, or the
     exception it raised (an Exception, nothing else)."""
     Hostility.mode, Hostility.victims = (None if mode == "plain" else mode), victims
+    Hostility.asked = 0
     Hostility.rng.seed(14)
     try:
         return call()

@@ -96,9 +96,13 @@ def test_a_read_only_install_loads_and_draws_with_its_logo(read_only_install):
         import quorvane
         assert os.path.dirname(quorvane.__file__) == %r, quorvane.__file__
         assert not os.access(os.path.dirname(quorvane.__file__), os.W_OK)
+        import glob, importlib
         from quorvane.Meshbook import BaseData
         from quorvane.Scaffview import Scaffview
         from quorvane._Badgefile import _KillData
+        for name in ("Warpview", "Tremorview", "Reelview", "Liveview"):
+            if glob.glob(os.path.join(os.path.dirname(quorvane.__file__), name + ".*")):
+                importlib.import_module("quorvane." + name)
         _KillData()
         BaseData({1: [0.0, 0.0, 0.0], 2: [1.0, 0.0, 0.0], 3: [1.0, 1.0, 0.0], 4: [0.0, 1.0, 0.0]},
                  {1: [1, 2, 3, 4]})

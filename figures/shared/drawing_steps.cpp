@@ -19,10 +19,40 @@ FamilyArguments family_arguments(const py::dict &o, const StyleMaps &maps) {
                            maps};
 }
 
+FamilyArguments family_arguments_without_texts(const py::dict &o, const StyleMaps &maps) {
+    FamilyArguments args{o["show_elemens_tag"], o["draw_nodes"],      o["show_nodes_tag"],
+                         py::object(),          py::object(),         py::object(),
+                         py::object(),          o["onhover_message"], o["Elements_width"],
+                         maps};
+    args.by_keyword = true;
+    return args;
+}
+
 namespace {
+
+void draw_family_by_keyword(const qv::ModuleHome &home, const char *function, const py::object &fig,
+                            const py::object &model, const FamilyArguments &a, bool with_width, bool plotgray) {
+    auto data = [](const py::object &list) { return list ? list : py::object(py::list()); };
+    py::dict kwargs;
+    kwargs["nodes_data_tag"] = data(a.nodes_data_tag);
+    kwargs["nodes_data"] = data(a.nodes_data);
+    kwargs["elements_data_tag"] = data(a.elements_data_tag);
+    kwargs["elements_data"] = data(a.elements_data);
+    kwargs["onhover_message"] = a.onhover_message;
+    kwargs["nodes_tag_color_dict"] = a.maps.nodes_tag_color_dict;
+    kwargs["ele_tag_color_dict"] = a.maps.ele_tag_color_dict;
+    kwargs["nodes_tag_size_dict"] = a.maps.nodes_tag_size_dict;
+    if (with_width) kwargs["elements_width"] = a.elements_width;
+    kwargs["plotgray"] = py::bool_(plotgray);
+    home.global(function)(fig, model, a.show_elemens_tag, a.draw_nodes, a.show_nodes_tag, **kwargs);
+}
 
 void draw_family(const qv::ModuleHome &home, const char *function, const py::object &fig, const py::object &model,
                  const FamilyArguments &a, bool with_width, bool plotgray) {
+    if (a.by_keyword) {
+        draw_family_by_keyword(home, function, fig, model, a, with_width, plotgray);
+        return;
+    }
     py::list args;
     for (const py::object &v : {fig, model, a.show_elemens_tag, a.draw_nodes, a.show_nodes_tag, a.nodes_data_tag,
                                 a.nodes_data, a.elements_data_tag, a.elements_data, a.onhover_message,

@@ -28,9 +28,17 @@ struct FamilyArguments {
     py::object show_elemens_tag, draw_nodes, show_nodes_tag, nodes_data_tag, nodes_data, elements_data_tag,
         elements_data, onhover_message, elements_width;
     StyleMaps maps;
+    // Everything after the first three options is passed by keyword (the
+    // live figure); a data list left null is then a new empty list per call.
+    bool by_keyword = false;
 };
 
 FamilyArguments family_arguments(const py::dict &options, const StyleMaps &maps);
+
+// The same for a figure without user hover texts: the data lists are new
+// empty lists in every call, and the options after the first three go by
+// keyword.
+FamilyArguments family_arguments_without_texts(const py::dict &options, const StyleMaps &maps);
 
 // The message printed when a family's drawing fails; a null message draws
 // that family without a catch-all of its own (its error reaches the caller,

@@ -18,6 +18,7 @@
 #include "glyphcore/elements/colour_scale.hpp"
 #include "glyphcore/elements/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
+#include "glyphcore/elements/plain_points.hpp"
 #include "glyphcore/elements/segment_points.hpp"
 #include "glyphcore/elements/shell_triangles.hpp"
 #include "glyphcore/elements/surface_traces.hpp"
@@ -98,6 +99,32 @@ MeshVertices mesh_vertices(const OutlinePoints &outline, const char *xn, const c
     return mesh;
 }
 
+// The closed outlines and the mesh vertices of the family when every shell
+// has nodes, all with plain float coordinates (plain_points.hpp): per shell
+// its nodes, the first again and a break; the vertices are its nodes.
+bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &outline,
+                        PlainColumns &mesh) {
+    return each_plain_item(family, [&](const py::object &ele) {
+        py::object nodes;
+        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
+        PlainPoint first{};
+        bool is_first = true;
+        bool plain = each_plain_item(nodes, [&](const py::object &node) {
+            PlainPoint at;
+            if (!plain_point(coords, node, at)) return false;
+            if (is_first) first = at;
+            is_first = false;
+            outline.add(at);
+            mesh.add(at);
+            return true;
+        });
+        if (!plain || is_first) return false;
+        outline.add(first);
+        outline.add_break();
+        return true;
+    });
+}
+
 }  // namespace
 
 py::object plot_shell_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
@@ -147,13 +174,24 @@ py::object update_shell_elements(py::object fig, py::object all_data) {
     py::object coords = entry(all_data, "NodeCoordDispDict");
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
+    // A figure keeps the triangles it was drawn with (only the vertices move),
+    // so the displaced shells are triangulated only for a new frame's mesh.
+    const bool new_mesh = is_frame_mode(fig);
+    if (!new_mesh) {
+        PlainColumns plain_outline, plain_mesh;
+        if (plain_shell_points(family, ele_tag_nodes, coords, plain_outline, plain_mesh)) {
+            update_traces(fig, plain_mesh.xyz(), by_name(kLook.mesh_name));
+            update_traces(fig, plain_outline.xyz(), by_name(kLook.outline_name));
+            return py::none();
+        }
+    }
     OutlinePoints outline;
     ShellTriangles triangles;
     {
         qv::GcPause gc_pause;
         for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
             add_outline(outline, shell);
-            triangles.add(shell.entries);
+            if (new_mesh) triangles.add(shell.entries);
         });
     }
     MeshVertices mesh = mesh_vertices(outline, "X", "Y", "Z");

@@ -14,15 +14,21 @@ PRODUCT_ANCHOR = '<a href="https://quorvane.invalid/"> {}</a>'
 
 
 @pytest.fixture
-def live(monkeypatch, tmp_path):
-    """A live figure of the frame (shadow, legend entries, links), with the
-    kept globals restored after the test."""
+def kept(monkeypatch, tmp_path):
+    """The kept globals restored after the test; figures go to a list."""
     monkeypatch.chdir(tmp_path)
     for name in ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list"):
         if hasattr(L, name):
             monkeypatch.setattr(L, name, getattr(L, name))
     shown = []
     monkeypatch.setattr(L, "_disp", shown.append)
+    return shown
+
+
+@pytest.fixture
+def live(kept):
+    """A live figure of the frame (shadow, legend entries, links)."""
+    shown = kept
     M.frame_with_link()
     L.LiveviewObj(plot_legends=True, show_constrained=True, title="Frame")
     assert shown == [L._figReal]
@@ -199,12 +205,7 @@ def test_a_keyboard_interrupt_is_not_swallowed(live, monkeypatch):
         L.LiveviewUpdate()
 
 
-def test_the_links_update_leaves_out_the_callers_retained_nodes(monkeypatch, tmp_path):
-    monkeypatch.chdir(tmp_path)
-    monkeypatch.setattr(L, "_disp", lambda fig: None)
-    for name in ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list"):
-        if hasattr(L, name):
-            monkeypatch.setattr(L, name, getattr(L, name))
+def test_the_links_update_leaves_out_the_callers_retained_nodes(kept):
     ops = M.frame_with_link()
     ops.node(9, 0.0, 2.0, 3.0)
     ops.rigidLink("beam", 2, 9)
@@ -222,12 +223,7 @@ def test_the_links_update_leaves_out_the_callers_retained_nodes(monkeypatch, tmp
     assert M.nan_as_none(links.y) == [0.0, 2.25, None, 0.0, 2.5, None]
 
 
-def test_links_in_the_legend_only_are_never_moved(monkeypatch, tmp_path):
-    monkeypatch.chdir(tmp_path)
-    monkeypatch.setattr(L, "_disp", lambda fig: None)
-    for name in ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list"):
-        if hasattr(L, name):
-            monkeypatch.setattr(L, name, getattr(L, name))
+def test_links_in_the_legend_only_are_never_moved(kept):
     ops = M.frame_with_link()
     L.LiveviewObj(plot_legends=True)
     entry = M.trace(L._figReal, "Constrained")
@@ -237,12 +233,7 @@ def test_links_in_the_legend_only_are_never_moved(monkeypatch, tmp_path):
     assert entry.x == (None,) and entry.y == (None,) and entry.z == (None,)
 
 
-def test_a_blank_model_moves_nothing_and_prints_nothing(monkeypatch, tmp_path, capsys):
-    monkeypatch.chdir(tmp_path)
-    monkeypatch.setattr(L, "_disp", lambda fig: None)
-    for name in ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list"):
-        if hasattr(L, name):
-            monkeypatch.setattr(L, name, getattr(L, name))
+def test_a_blank_model_moves_nothing_and_prints_nothing(kept, capsys):
     import openseespy.opensees as ops
 
     ops.wipe()
@@ -256,12 +247,7 @@ def test_a_blank_model_moves_nothing_and_prints_nothing(monkeypatch, tmp_path, c
     assert [t.name for t in L._figReal.data] == ["ShadowNodes"]
 
 
-def test_the_vertical_axis_of_the_figure_is_used(monkeypatch, tmp_path):
-    monkeypatch.chdir(tmp_path)
-    monkeypatch.setattr(L, "_disp", lambda fig: None)
-    for name in ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list"):
-        if hasattr(L, name):
-            monkeypatch.setattr(L, name, getattr(L, name))
+def test_the_vertical_axis_of_the_figure_is_used(kept):
     ops = M.frame_with_link()
     L.LiveviewObj(vertical_axis=2)
     ops.setNodeDisp(3, 3, 0.5, "-commit")  # along the model's Z, the figure's Y

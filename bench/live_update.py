@@ -13,7 +13,10 @@ every step moves every node):
 - frame:  a 3-D frame of 22 x 22 x 21 nodes (10,164 nodes, about 30,000 beams),
 - shells: a plate of 200 x 200 four-node shells (40,000 shells, 40,401 nodes).
 Prints, per model, the median milliseconds per step of each and the ratio.
+The live step also widens the scene when the model outgrows it and sets the
+title; the floor has neither.
 """
+import math
 import os
 import statistics
 import sys
@@ -69,10 +72,12 @@ def plate(n=200):
 
 
 def set_step(tags, step):
-    """Every node moves by a small amount that changes from step to step."""
+    """Every node moves, as in a vibration: the displacements change from
+    step to step within a fixed amplitude."""
+    wave = math.sin(0.9 * step)
     for t in tags:
-        ops.setNodeDisp(t, 1, 0.001 * step * (t % 7), "-commit")
-        ops.setNodeDisp(t, 3, -0.002 * step * (t % 5), "-commit")
+        ops.setNodeDisp(t, 1, 0.01 * wave * (t % 7), "-commit")
+        ops.setNodeDisp(t, 3, -0.02 * wave * (t % 5), "-commit")
 
 
 def floor_step(fig, model, traces):
@@ -83,12 +88,12 @@ def floor_step(fig, model, traces):
         fig.update_traces(x=x, y=y, z=z, selector={"name": name})
 
 
-def prebuilt_arrays(fig, names):
+def prebuilt_arrays(fig, names, shift):
     """Arrays as long as the traces' own, with other values."""
     arrays = {}
     for trace in fig.data:
         if trace.name in names and trace.name not in arrays:
-            arrays[trace.name] = tuple(np.asarray(getattr(trace, a), dtype=float) + 0.5 for a in "xyz")
+            arrays[trace.name] = tuple(np.asarray(getattr(trace, a), dtype=float) + shift for a in "xyz")
     return arrays
 
 
@@ -109,7 +114,9 @@ def run(label, build, names):
     L.LiveviewObj()
     drawn = time.perf_counter() - t0
     fig, model = L._figReal, L._allData
-    traces = prebuilt_arrays(fig, names)
+    # Two sets taken in turn, so that every step changes the traces, as a
+    # running analysis does.
+    traces = [prebuilt_arrays(fig, names, shift) for shift in (0.5, -0.5)]
 
     def live(k):
         set_step(tags, k + 1)
@@ -117,8 +124,12 @@ def run(label, build, names):
 
     def floor(k):
         set_step(tags, k + 1)
-        floor_step(fig, model, traces)
+        floor_step(fig, model, traces[k % 2])
 
+    # One swing first, so that the scene has widened to the vibration's size
+    # (auto_zoom widens it only while the displaced model outgrows it).
+    for k in range(8):
+        live(k)
     t_set = timed(lambda k: set_step(tags, k + 1))
     t_live = timed(live) - t_set
     t_floor = timed(floor) - t_set

@@ -5,8 +5,10 @@ the same step, on the models an analysis script would follow.
 
 The floor of one step is what any live view of these traces has to do: ask
 the OpenSees interpreter for the displacement of every node (nodeDisp, one
-query per node), then plotly's own `update_traces` of the same traces of the
-same FigureWidget with prebuilt numpy arrays of the new coordinates.
+query per node, the answers kept in a list), then plotly's own
+`update_traces` of the same traces of the same FigureWidget with prebuilt
+numpy arrays of the new coordinates. A second floor drops each answer at
+once (no view can, but it is the bare cost of the queries).
 
 Models (built in openseespy, displacements set with setNodeDisp, so that
 every step moves every node):
@@ -80,10 +82,15 @@ def set_step(tags, step):
         ops.setNodeDisp(t, 3, -0.02 * wave * (t % 5), "-commit")
 
 
-def floor_step(fig, model, traces):
-    """nodeDisp of every node, then update_traces with prebuilt arrays."""
-    for t in model["NodesTags"]:
-        ops.nodeDisp(t)
+def floor_step(fig, model, traces, keep=True):
+    """nodeDisp of every node (its answers kept, as any view of them must, or
+    dropped at once), then update_traces with prebuilt arrays."""
+    tags, query = model["NodesTags"], ops.nodeDisp
+    if keep:
+        answers = [query(t) for t in tags]
+    else:
+        for t in tags:
+            query(t)
     for name, (x, y, z) in traces.items():
         fig.update_traces(x=x, y=y, z=z, selector={"name": name})
 
@@ -122,9 +129,9 @@ def run(label, build, names):
         set_step(tags, k + 1)
         L.LiveviewUpdate(scale_factor=10)
 
-    def floor(k):
+    def floor(k, keep=True):
         set_step(tags, k + 1)
-        floor_step(fig, model, traces[k % 2])
+        floor_step(fig, model, traces[k % 2], keep)
 
     # One swing first, so that the scene has widened to the vibration's size
     # (auto_zoom widens it only while the displaced model outgrows it).
@@ -133,8 +140,10 @@ def run(label, build, names):
     t_set = timed(lambda k: set_step(tags, k + 1))
     t_live = timed(live) - t_set
     t_floor = timed(floor) - t_set
+    t_bare = timed(lambda k: floor(k, keep=False)) - t_set
     print(f"{label}: {len(tags)} nodes, {count} elements; LiveviewObj {drawn:.2f} s; "
-          f"LiveviewUpdate {t_live:.1f} ms/step vs floor {t_floor:.1f} ms/step ({t_live / t_floor:.2f}x)")
+          f"LiveviewUpdate {t_live:.1f} ms/step vs floor {t_floor:.1f} ms/step ({t_live / t_floor:.2f}x); "
+          f"floor with the answers dropped {t_bare:.1f} ms/step ({t_live / t_bare:.2f}x)")
     sys.stdout.flush()
 
 

@@ -42,6 +42,12 @@ bool plain_nodes(py::handle ele_tag_nodes, py::handle ele, py::object &nodes) {
     return plain_lookup(ele_tag_nodes, ele, nodes) && exact_sequence(nodes.ptr());
 }
 
+void PlainColumns::reserve(std::size_t points) {
+    x.reserve(points);
+    y.reserve(points);
+    z.reserve(points);
+}
+
 void PlainColumns::add(const PlainPoint &p) {
     x.push_back(p.v[0]);
     y.push_back(p.v[1]);

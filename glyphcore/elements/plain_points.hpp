@@ -26,6 +26,13 @@ bool plain_point(py::handle coord_dict, py::handle node, PlainPoint &out);
 // ele_tag_nodes[ele], an exact list or tuple (held in `nodes`).
 bool plain_nodes(py::handle ele_tag_nodes, py::handle ele, py::object &nodes);
 
+// The length of an exact list or tuple, 0 for anything else.
+inline std::size_t plain_length(py::handle seq) {
+    PyObject *s = seq.ptr();
+    if (!PyList_CheckExact(s) && !PyTuple_CheckExact(s)) return 0;
+    return static_cast<std::size_t>(PySequence_Fast_GET_SIZE(s));
+}
+
 // Calls `body(item)` for each item of an exact list or tuple, each held while
 // its body runs, until a body answers false. False when `seq` is neither or a
 // body answered false.
@@ -45,6 +52,7 @@ bool each_plain_item(py::handle seq, Body body) {
 struct PlainColumns {
     std::vector<double> x, y, z;
 
+    void reserve(std::size_t points);
     void add(const PlainPoint &p);
     void add_break();
     bool empty() const { return x.empty(); }

@@ -104,6 +104,10 @@ MeshVertices mesh_vertices(const OutlinePoints &outline, const char *xn, const c
 // its nodes, the first again and a break; the vertices are its nodes.
 bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &outline,
                         PlainColumns &mesh) {
+    const std::size_t count = plain_length(family);
+    // Room for four-node shells; larger ones grow the columns.
+    outline.reserve(6 * count);
+    mesh.reserve(4 * count);
     return each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
         if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;

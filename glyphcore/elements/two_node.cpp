@@ -190,6 +190,9 @@ namespace {
 // nodes have plain float coordinates (plain_points.hpp).
 bool plain_segments(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &line,
                     PlainColumns &mid) {
+    const std::size_t count = plain_length(family);
+    line.reserve(3 * count);
+    mid.reserve(count);
     return each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
         if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) < 2) return false;

@@ -324,3 +324,46 @@ def test_plain_scene_ranges_match_the_interpreters_walk(live):
             L._GetOpsDisp = G._GetOpsDisp
         assert calls == [expected]
         assert all(type(a) is type(b) for got, want in zip(calls[0], expected) for a, b in zip(got, want))
+
+
+def shell_model(coords):
+    return {"ShellElements": [1, 2], "EleTagNodes": {1: [1, 2, 3, 4], 2: (2, 5, 6, 3)},
+            "NodeCoordDict": {1: [0.0, 0.0, 0.0], 2: [1.0, 0.0, 0.0], 3: [1.0, 1.0, 0.0], 4: [0.0, 1.0, 0.0],
+                              5: [2.0, 0.0, 0.0], 6: [2.0, 1.0, 0.0]}, "DimNumb": 3,
+            "NodeCoordDispDict": coords}
+
+
+@pytest.mark.parametrize("coords", [
+    {1: [0.0, 0.0, 0.0], 2: [1.0, 0.0, 0.1], 3: [1.0, 1.0, 0.0], 4: (0.0, 1.0, 0.0), 5: [2.0, 0.0, 0.0],
+     6: [2.0, 1.0, 0.2]},
+    {1: [0, 0, 0], 2: [1, 0, 0], 3: [1, 1, 0], 4: [0, 1, 0], 5: [2, 0, 0], 6: [2, 1, 0]},
+    {1: [0.0, 0.0, 0.0], 2: [1.0, 0.0, 0.1], 3: [1.0, 1.0, 0.0], 4: [0.0, 1.0, Number(0.0)], 5: [2.0, 0.0, 0.0],
+     6: [2.0, 1.0, 0.2, 7.0]},
+])
+@pytest.mark.parametrize("figure_class", [go.Figure, go.FigureWidget])
+def test_shell_update_in_place_matches_a_frame(coords, figure_class):
+    model = shell_model(coords)
+    drawn = {k: v for k, v in model.items() if k != "NodeCoordDispDict"}
+    fig = figure_class()
+    G._PlotShellElements(fig, drawn, False, True, False, [], [], [], [], False, {}, {}, {}, False)
+    names, frame = G._UpdateShellElements(None, model)
+    assert G._UpdateShellElements(fig, model) is None
+    by_name = {t.name: t for t in fig.data}
+    for name, new in zip(names, frame):
+        for axis in "xyz":
+            got, want = getattr(by_name[name], axis), getattr(new, axis)
+            assert np.array_equal(np.asarray(got, dtype=float), np.asarray(want, dtype=float), equal_nan=True)
+
+
+def test_a_shell_without_nodes_fails_its_update_in_place():
+    model = shell_model({n: [1.0, 2.0, 3.0] for n in range(1, 7)})
+    model["EleTagNodes"] = {1: [1, 2, 3, 4], 2: []}
+    fig = go.Figure()
+    with pytest.raises(IndexError):
+        G._UpdateShellElements(fig, model)
+    assert fig.data == ()
+
+
+def test_docstrings_name_the_options():
+    assert all(name in L.LiveviewUpdate.__doc__ for name in ("scale_factor", "title", "auto_zoom", "tresholdslist"))
+    assert "not_show_retained_list" in L.LiveviewObj.__doc__ and "plotmode" in L.LiveviewObj.__doc__

@@ -52,12 +52,27 @@ class RecordingClient(nbclient.NotebookClient):
         return super().handle_comm_msg(outs, msg, cell_index)
 
 
-def test_a_notebook_shows_the_widget_and_sends_each_update(tmp_path):
+@pytest.fixture
+def this_interpreters_kernel(tmp_path, monkeypatch):
+    """A kernel spec that runs this very interpreter, whatever other kernels
+    the machine has."""
+    import json
+
+    spec = tmp_path / "jupyter" / "kernels" / "quorvane-tests"
+    spec.mkdir(parents=True)
+    (spec / "kernel.json").write_text(json.dumps({
+        "argv": [sys.executable, "-m", "ipykernel_launcher", "-f", "{connection_file}"],
+        "display_name": "quorvane tests", "language": "python"}))
+    monkeypatch.setenv("JUPYTER_PATH", str(tmp_path / "jupyter"))
+    return "quorvane-tests"
+
+
+def test_a_notebook_shows_the_widget_and_sends_each_update(tmp_path, this_interpreters_kernel):
     import textwrap
 
     nb = nbformat.v4.new_notebook(cells=[nbformat.v4.new_code_cell(textwrap.dedent(c)) for c in CELLS])
-    nb.metadata["kernelspec"] = {"name": "python3", "display_name": "Python 3", "language": "python"}
-    client = RecordingClient(nb, timeout=240, kernel_name="python3", resources={"metadata": {"path": str(tmp_path)}})
+    client = RecordingClient(nb, timeout=240, kernel_name=this_interpreters_kernel,
+                             resources={"metadata": {"path": str(tmp_path)}})
     client.execute()
 
     shown = nb.cells[2].outputs

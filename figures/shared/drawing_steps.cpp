@@ -89,6 +89,12 @@ void draw_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const p
     home.call("_PlotWireShadow", fig, model);
 }
 
+void draw_guarded_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                              const py::dict &o) {
+    if (qv::equals_true(o["draw_wire_shadow"]))
+        guarded("Error in Drawing Wire_Shadow model", [&] { draw_wire_shadow(home, fig, model); });
+}
+
 void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                          const py::object &plot_legends) {
     guarded(kLegendFailed, [&] {
@@ -105,6 +111,12 @@ void draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, co
             home.call("_PlotRigids", fig, model, o["constrained_size"], o["not_show_retained_list"], o["draw_nodes"],
                       py::arg("plotgray") = py::bool_(plotgray));
     });
+}
+
+void draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                           const py::dict &options) {
+    draw_legend_entries(home, fig, model, options["plot_legends"]);
+    draw_constraint_links(home, fig, model, options, false);
 }
 
 }  // namespace figures

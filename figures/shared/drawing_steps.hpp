@@ -66,6 +66,11 @@ void draw_families(const qv::ModuleHome &home, const py::object &fig, const py::
 // `_PlotWireShadow(fig, model)`.
 void draw_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model);
 
+// When the option `draw_wire_shadow` == True (tested before its catch-all is
+// entered): the wire shadow in a catch-all of its own.
+void draw_guarded_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                              const py::dict &options);
+
 inline constexpr const char *kLegendFailed = "Error in plotting Legends";
 
 // In its catch-all, when `plot_legends` == True: `_PlotLegend(fig, model,
@@ -78,5 +83,11 @@ void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, cons
 // draw_nodes, plotgray=plotgray)`.
 void draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options, bool plotgray);
+
+// The two steps after the element families of the deformed-shape, mode-shape
+// and time-history figures: the legend entries, then the constraint links,
+// in their colours.
+void draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                           const py::dict &options);
 
 }  // namespace figures

@@ -1,11 +1,7 @@
 // LiveviewObj(plotmode=7, **kwargs): reads the running model, draws it once,
 // dresses and outputs the figure, and keeps figure, model and the two options
 // the updates need in the module globals.
-#include <string>
-
-#include "common/py_compare.hpp"
 #include "figures/shared/drawing_steps.hpp"
-#include "figures/shared/dressing.hpp"
 #include "figures/shared/entry_call.hpp"
 #include "figures/shared/plotmode.hpp"
 #include "figures/shared/scene_fit.hpp"
@@ -25,13 +21,10 @@ const char *const kPlotmodeHelp =
 // The undeformed model without user hover texts, each step in its own catch-all.
 void draw_model(const qv::ModuleHome &h, const py::object &fig, const py::object &model, const py::dict &o,
                 const figures::StyleMaps &maps) {
-    const bool plotgray = false;
-    if (qv::equals_true(o["draw_wire_shadow"]))
-        guarded("Error in Drawing Wire_Shadow model", [&] { figures::draw_wire_shadow(h, fig, model); });
-    figures::draw_families(h, fig, model, figures::family_arguments_without_texts(o, maps), plotgray,
+    figures::draw_guarded_wire_shadow(h, fig, model, o);
+    figures::draw_families(h, fig, model, figures::family_arguments_without_texts(o, maps), false,
                            figures::kEachFamilyGuarded);
-    figures::draw_legend_entries(h, fig, model, o["plot_legends"]);
-    figures::draw_constraint_links(h, fig, model, o, plotgray);
+    figures::draw_legend_and_links(h, fig, model, o);
 }
 
 void live_figure(py::object plotmode, py::kwargs kwargs) {
@@ -55,21 +48,20 @@ void live_figure(py::object plotmode, py::kwargs kwargs) {
 
     figures::fit_scene(h, fig, figures::scene_ranges(model["NodeCoordDict"]), model["DimNumb"], true);
     draw_model(h, fig, model, o, call.maps);
-    figures::dress_figure(h, fig, o["title"], o["fig_width"], o["fig_height"], figures::kDeformedShapeLook);
-    if (figures::plotmode_is(plotmode, {7, 8}))
-        h.call("_disp", fig);
-    else
-        figures::output_dressed_figure(h, fig, plotmode, o);
+    // Plotmodes 7 and 8 have no output of the static figures: the figure goes
+    // to the notebook's display instead, without a configuration.
+    figures::dress_and_output(h, fig, plotmode, o, o["title"], figures::kDeformedShapeLook);
+    if (figures::plotmode_is(plotmode, {7, 8})) h.call("_disp", fig);
 }
 
 }  // namespace
 
 void register_live_figure(py::module_ &m) {
-    static const std::string doc = figures::option_docstring(
+    const char *doc = figures::option_docstring(
         "Draws the running model into the live figure the module keeps and outputs it; LiveviewUpdate then\n"
         "moves that figure to the current displacements after each analysis step.",
         kPlotmodeHelp, live_figure_options());
-    m.def("LiveviewObj", &live_figure, doc.c_str(), py::arg("plotmode") = 7);
+    m.def("LiveviewObj", &live_figure, doc, py::arg("plotmode") = 7);
 }
 
 }  // namespace liveview

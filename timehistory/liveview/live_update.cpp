@@ -62,11 +62,11 @@ void live_update(py::args args, py::kwargs kwargs) {
 }  // namespace
 
 void register_live_update(py::module_ &m) {
-    static const std::string doc = figures::option_docstring(
+    const char *doc = figures::option_docstring(
         "Moves the live figure of LiveviewObj to the current displacements of the running model; call it\n"
         "after each analysis step. Keyword options only.",
         nullptr, live_update_options());
-    m.def("LiveviewUpdate", &live_update, doc.c_str());
+    m.def("LiveviewUpdate", &live_update, doc);
 }
 
 }  // namespace liveview

@@ -268,6 +268,19 @@ class Number(float):
     pass
 
 
+def assert_in_place_matches_a_frame(update, fig, model):
+    """The figure's traces after the update in place hold the coordinates of
+    the frame's traces; returns the figure's traces by name."""
+    names, frame = update(None, model)
+    assert update(fig, model) is None
+    by_name = {t.name: t for t in fig.data}
+    for name, new in zip(names, frame):
+        for axis in "xyz":
+            got, want = np.asarray(getattr(by_name[name], axis), dtype=float), getattr(new, axis)
+            assert np.array_equal(got, np.asarray(want, dtype=float), equal_nan=True)
+    return {name: by_name[name] for name in names}
+
+
 @pytest.mark.parametrize("coords", [
     {1: [0.0, 0.0, 0.0], 2: [1.0, 2.0, 3.0], 3: (4.0, -1.0, 0.5)},
     {1: [0, 0, 0], 2: [1, 2, 3], 3: [4, -1, 1]},
@@ -279,14 +292,8 @@ def test_two_node_update_in_place_matches_a_frame(coords, figure_class):
     fig = figure_class()
     G._PlotTwoHeadElements(fig, model, False, True, False, [], [], [], [], False, {}, {}, {}, 3, False)
     moved = dict(model, NodeCoordDispDict=coords)
-    names, frame = G._UpdateTwoHeadElements(None, moved)
-    assert G._UpdateTwoHeadElements(fig, moved) is None
-    by_name = {t.name: t for t in fig.data}
-    for name, new in zip(names, frame):
-        for axis in "xyz":
-            got, want = getattr(by_name[name], axis), getattr(new, axis)
-            assert isinstance(got, np.ndarray) and got.dtype == np.float64
-            assert np.array_equal(got, np.asarray(want, dtype=float), equal_nan=True)
+    by_name = assert_in_place_matches_a_frame(G._UpdateTwoHeadElements, fig, moved)
+    assert all(by_name[n][a].dtype == np.float64 for n in by_name for a in "xyz")
     assert M.nan_as_none(by_name["TwoHeadElementsMiddleNodeTrace"].x) == [
         (float(coords[1][0]) + float(coords[2][0])) / 2, (float(coords[2][0]) + float(coords[3][0])) / 2]
 
@@ -346,13 +353,7 @@ def test_shell_update_in_place_matches_a_frame(coords, figure_class):
     drawn = {k: v for k, v in model.items() if k != "NodeCoordDispDict"}
     fig = figure_class()
     G._PlotShellElements(fig, drawn, False, True, False, [], [], [], [], False, {}, {}, {}, False)
-    names, frame = G._UpdateShellElements(None, model)
-    assert G._UpdateShellElements(fig, model) is None
-    by_name = {t.name: t for t in fig.data}
-    for name, new in zip(names, frame):
-        for axis in "xyz":
-            got, want = getattr(by_name[name], axis), getattr(new, axis)
-            assert np.array_equal(np.asarray(got, dtype=float), np.asarray(want, dtype=float), equal_nan=True)
+    assert_in_place_matches_a_frame(G._UpdateShellElements, fig, model)
 
 
 def test_a_shell_without_nodes_fails_its_update_in_place():

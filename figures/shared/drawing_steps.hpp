@@ -49,10 +49,15 @@ inline constexpr FamilyMessages kSolidsUnguarded = {kEachFamilyGuarded.zero_leng
 // No family has a catch-all of its own.
 inline constexpr FamilyMessages kNoFamilyGuarded = {nullptr, nullptr, nullptr, nullptr};
 
+// Which family drawings ended in their catch-all (their message printed).
+struct FamilyFailures {
+    bool zero_length = false, two_node = false, shell = false, volume = false;
+};
+
 // Draws the zero-length, two-node, shell and volume elements, in that order,
 // with `plotgray` as the grey-look switch (the two line families also get
-// the line width).
-void draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+// the line width). Returns which of them failed in their catch-all.
+FamilyFailures draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                    const FamilyArguments &args, bool plotgray, const FamilyMessages &messages);
 
 // `_PlotWireShadow(fig, model)`.
@@ -67,8 +72,9 @@ void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, cons
 
 // In its catch-all, when the option `show_constrained` == True:
 // `_PlotRigids(fig, model, constrained_size, not_show_retained_list,
-// draw_nodes, plotgray=plotgray)`.
-void draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+// draw_nodes, plotgray=plotgray)`. False when the step failed (its message
+// printed).
+bool draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options, bool plotgray);
 
 }  // namespace figures

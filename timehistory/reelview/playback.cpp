@@ -1,0 +1,55 @@
+#include "timehistory/reelview/playback.hpp"
+
+#include <string>
+
+#include "common/console.hpp"
+#include "common/module_home.hpp"
+#include "common/py_compare.hpp"
+#include "timehistory/reelview/reelview.hpp"
+
+namespace reelview {
+
+void require_vertical_axis(const py::object &vertical_axis) {
+    for (int axis : {1, 2, 3})
+        if (qv::py_eq(vertical_axis, py::int_(axis))) return;
+    throw py::value_error("vertical_axis must be 1, 2 or 3, not " + py::repr(vertical_axis).cast<std::string>());
+}
+
+StaticFailures draw_static_model(const py::object &fig, const py::object &model, const py::dict &o,
+                                 const figures::StyleMaps &maps, bool with_legend) {
+    const qv::ModuleHome &h = home();
+    const bool plotgray = false;
+    if (qv::equals_true(o["draw_wire_shadow"]))
+        figures::guarded("Error in Drawing Wire_Shadow model", [&] { figures::draw_wire_shadow(h, fig, model); });
+    StaticFailures failed;
+    failed.families = figures::draw_families(h, fig, model, figures::family_arguments(o, maps), plotgray,
+                                             figures::kEachFamilyGuarded);
+    if (with_legend) figures::draw_legend_entries(h, fig, model, o["plot_legends"]);
+    failed.links = !figures::draw_constraint_links(h, fig, model, o, plotgray);
+    return failed;
+}
+
+py::list read_steps_to_play(const py::dict &o) {
+    py::object steps = home().call("_RecorderReadStepListAll", o["recorderfilename"]);
+    py::list all = py::list(steps);
+    if (all.empty()) {
+        qv::print(py::str("Nothing to play: the recorder file {} holds no recorded step")
+                      .attr("format")(py::repr(o["recorderfilename"])));
+    }
+    return all;
+}
+
+py::object progress_over(const py::list &steps) { return qv::import_name("tqdm", "tqdm")(steps); }
+
+void update_elements(const py::object &target, const py::object &model, const py::dict &o,
+                     const StaticFailures &failed, const std::function<void(const py::object &)> &on_result) {
+    const qv::ModuleHome &h = home();
+    if (!failed.families.zero_length) on_result(h.call("_UpdateZeroLengthElement", target, model, o["tresholdslist"]));
+    if (!failed.links)
+        on_result(h.call("_UpdatePlotRigids", target, model, py::arg("RetainedNotPlot") = o["not_show_retained_list"]));
+    if (!failed.families.two_node) on_result(h.call("_UpdateTwoHeadElements", target, model));
+    if (!failed.families.shell) on_result(h.call("_UpdateShellElements", target, model));
+    if (!failed.families.volume) on_result(h.call("_UpdateVolumeElements", target, model));
+}
+
+}  // namespace reelview

@@ -1,0 +1,31 @@
+// The text of one recorded step as the interpreter's json writer gives it
+// with its default settings: {"tag": [v1, v2, ...], ...} with ", " and ": "
+// between the parts, numbers in their repr form, NaN, Infinity and -Infinity
+// for the values without a number form. Plain C++.
+#pragma once
+
+#include <string>
+
+namespace reelview {
+
+// The two characters that close every recorded step in the recorder file.
+inline constexpr const char *kStepEnd = "%%";
+
+class RecordText {
+public:
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    // Starts the member of node `tag`; its values follow.
+    void begin_node(long long tag);
+    void add_int(long long value);
+    void add_float(double value);
+    // Closes the object and appends the step end.
+    const std::string &finish();
+
+private:
+    std::string text_ = "{";
+    bool first_node_ = true;
+    bool first_value_ = true;
+    bool in_node_ = false;
+};
+
+}  // namespace reelview

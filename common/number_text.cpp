@@ -25,43 +25,42 @@ void append_float_text(std::string &out, double value) {
     // Shortest round-trip digits in scientific form: d[.ddd]e[+-]XX
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
-    std::string sci(buf, res.ptr);
-    std::size_t epos = sci.find('e');
-    std::string mant = sci.substr(0, epos);
-    int exp10 = std::atoi(sci.c_str() + epos + 1);
-    std::string digits;
-    for (char c : mant)
-        if (c != '.') digits += c;
+    const char *e = static_cast<const char *>(std::memchr(buf, 'e', static_cast<std::size_t>(res.ptr - buf)));
+    int exp10 = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, res.ptr, exp10);
     // The value is 0.<digits> x 10^decpt, as the interpreter's repr reasons.
     int decpt = exp10 + 1;
-    int ndigits = static_cast<int>(digits.size());
     if (decpt <= -4 || decpt > 16) {
-        out += digits[0];
-        if (ndigits > 1) {
-            out += '.';
-            out.append(digits, 1, std::string::npos);
-        }
-        out += 'e';
-        int e = decpt - 1;
-        out += e < 0 ? '-' : '+';
-        int ae = e < 0 ? -e : e;
-        if (ae < 10) out += '0';
-        append_int_text(out, ae);
+        // The exponent form is the scientific form as it stands.
+        out.append(buf, res.ptr);
         return;
     }
+    char digits[32];
+    int ndigits = 0;
+    for (const char *c = buf; c < e; ++c)
+        if (*c != '.') digits[ndigits++] = *c;
+    char text[48];
+    char *out_end = text;
     if (decpt <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-decpt), '0');
-        out += digits;
+        *out_end++ = '0';
+        *out_end++ = '.';
+        for (int k = 0; k < -decpt; ++k) *out_end++ = '0';
+        std::memcpy(out_end, digits, static_cast<std::size_t>(ndigits));
+        out_end += ndigits;
     } else if (decpt >= ndigits) {
-        out += digits;
-        out.append(static_cast<std::size_t>(decpt - ndigits), '0');
-        out += ".0";
+        std::memcpy(out_end, digits, static_cast<std::size_t>(ndigits));
+        out_end += ndigits;
+        for (int k = 0; k < decpt - ndigits; ++k) *out_end++ = '0';
+        *out_end++ = '.';
+        *out_end++ = '0';
     } else {
-        out.append(digits, 0, static_cast<std::size_t>(decpt));
-        out += '.';
-        out.append(digits, static_cast<std::size_t>(decpt), std::string::npos);
+        std::memcpy(out_end, digits, static_cast<std::size_t>(decpt));
+        out_end += decpt;
+        *out_end++ = '.';
+        std::memcpy(out_end, digits + decpt, static_cast<std::size_t>(ndigits - decpt));
+        out_end += ndigits - decpt;
     }
+    out.append(text, out_end);
 }
 
 std::string float_text(double value) {

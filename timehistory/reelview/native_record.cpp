@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "timehistory/reelview/json_route.hpp"
 #include "timehistory/reelview/record_text.hpp"
@@ -175,8 +176,11 @@ bool write_step_directly(const py::object &model, std::string &out) {
     if (!qv::equals_none(user_model)) return false;
     py::object node_disp = py::module_::import("openseespy.opensees").attr("nodeDisp");
 
+    // The answers are freed as soon as they are written: no collection needs
+    // to walk them meanwhile.
+    qv::GcPause gc_pause;
     RecordText text;
-    text.reserve(remembered.tags.size() * 140 + 8);
+    text.reserve(remembered.tags.size() * 200 + 8);
     for (std::size_t k = 0; k < remembered.tags.size(); ++k) {
         PyObject *arg = remembered.tags[k].ptr();
         PyObject *answer = PyObject_Vectorcall(node_disp.ptr(), &arg, 1, nullptr);

@@ -1,6 +1,7 @@
 #include "timehistory/reelview/record_text.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "common/number_text.hpp"
 
@@ -34,12 +35,12 @@ void RecordText::add_float(double value) {
         qv::append_float_text(text_, value);
 }
 
-const std::string &RecordText::finish() {
+std::string RecordText::finish() {
     if (in_node_) text_ += ']';
     in_node_ = false;
     text_ += '}';
     text_ += kStepEnd;
-    return text_;
+    return std::move(text_);
 }
 
 }  // namespace reelview

@@ -18,8 +18,8 @@ public:
     void begin_node(long long tag);
     void add_int(long long value);
     void add_float(double value);
-    // Closes the object and appends the step end.
-    const std::string &finish();
+    // Closes the object, appends the step end and hands the text over.
+    std::string finish();
 
 private:
     std::string text_ = "{";

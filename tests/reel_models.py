@@ -1,5 +1,17 @@
-"""Small real OpenSees models for the recorder and the players."""
+"""Small real OpenSees models for the recorder and the players, and the
+fixture that runs a test in its own folder with no recording cached."""
 import openseespy.opensees as ops
+import pytest
+
+from quorvane import Reelview
+
+
+@pytest.fixture(autouse=True)
+def in_tmp(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    Reelview._AllDataDict = None
+    yield tmp_path
+    Reelview._AllDataDict = None
 
 
 def portal_3d(static=True):

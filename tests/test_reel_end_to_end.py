@@ -10,7 +10,7 @@ import pytest
 from PIL import Image
 
 from quorvane import Reelview
-from reel_models import frame_with_shells
+from reel_models import frame_with_shells, in_tmp  # noqa: F401 (in_tmp: the folder of each test)
 
 CHROMIUM = shutil.which("chromium")
 
@@ -53,8 +53,7 @@ def record_transient(steps):
 
 
 @pytest.mark.skipif(CHROMIUM is None, reason="headless Chromium is installed by tools/setup")
-def test_play_moves_the_figure_in_chromium(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
+def test_play_moves_the_figure_in_chromium(tmp_path):
     record_transient(10)
     Reelview.PlotAnime(6, image_filename="motion", scale_factor=200, dt=0.05)
     page = (tmp_path / "motion.html").read_text()
@@ -72,8 +71,7 @@ def test_play_moves_the_figure_in_chromium(tmp_path, monkeypatch):
     assert "moved=true" in result and frames >= 2
 
 
-def test_a_real_gif_from_kaleido(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
+def test_a_real_gif_from_kaleido():
     record_transient(2)
     Reelview.PlotAnimeGif(scale_factor=200, fig_width=300, fig_height=240)
     gif = Image.open("Quorvane.gif")

@@ -9,15 +9,7 @@ import pytest
 from PIL import Image
 
 from quorvane import Reelview
-from reel_models import portal_3d
-
-
-@pytest.fixture(autouse=True)
-def in_tmp(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
-    Reelview._AllDataDict = None
-    yield tmp_path
-    Reelview._AllDataDict = None
+from reel_models import in_tmp, portal_3d  # noqa: F401 (in_tmp: the folder of each test)
 
 
 @pytest.fixture

@@ -7,15 +7,7 @@ import openseespy.opensees as ops
 import pytest
 
 from quorvane import Reelview
-from reel_models import planar_2d, portal_3d
-
-
-@pytest.fixture(autouse=True)
-def in_tmp(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
-    Reelview._AllDataDict = None
-    yield tmp_path
-    Reelview._AllDataDict = None
+from reel_models import in_tmp, planar_2d, portal_3d  # noqa: F401 (in_tmp: the folder of each test)
 
 
 def expected_3d():

@@ -7,7 +7,6 @@
 #include "common/py_compare.hpp"
 #include "figures/shared/dressing.hpp"
 #include "figures/shared/entry_call.hpp"
-#include "figures/shared/hover_texts.hpp"
 #include "figures/shared/scene_fit.hpp"
 #include "timehistory/reelview/playback.hpp"
 #include "timehistory/reelview/reelview.hpp"
@@ -133,21 +132,17 @@ void frame_animation(py::object plotmode, py::kwargs kwargs) {
     figures::EntryCall call =
         figures::begin_entry(h, plotmode, kwargs, frame_animation_options(), {1, 2, 3, 4, 5, 6});
     py::dict &o = call.options;
-    require_vertical_axis(o["vertical_axis"]);
-    o["elements_data"] = figures::filled_hover_texts(o["elements_data_tag"], o["elements_data"]);
+    check_playback_options(o);
 
     // Every plotmode draws into a Figure: a FigureWidget refuses frames.
     py::object fig = figures::new_white_figure(h, false);
-    py::object model;
-    bool read = figures::guarded(figures::kModelReadFailed, [&] {
-        model = h.global("_GetOpsData")(o["TCL_datafile"], py::arg("VerticalAxis") = o["vertical_axis"]);
-    });
-    if (!read) return;
+    py::object model = read_playback_model(o);
+    if (!model) return;
 
     StaticFailures failed = draw_static_model(fig, model, o, call.maps, true);
     py::dict positions = trace_positions(fig);
     SceneBounds bounds = seed_bounds(model);
-    StepMapper mapper(model["NodeCoordDict"], o["scale_factor"], o["vertical_axis"]);
+    StepMapper mapper = step_mapper(model, o);
 
     py::list steps = read_steps_to_play(o);
     if (steps.empty()) return;

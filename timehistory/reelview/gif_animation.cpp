@@ -8,7 +8,6 @@
 #include "common/py_compare.hpp"
 #include "figures/shared/dressing.hpp"
 #include "figures/shared/entry_call.hpp"
-#include "figures/shared/hover_texts.hpp"
 #include "figures/shared/scene_fit.hpp"
 #include "timehistory/reelview/playback.hpp"
 #include "timehistory/reelview/reelview.hpp"
@@ -57,19 +56,15 @@ void gif_animation(py::kwargs kwargs) {
     h.call("_kl");
     py::dict o = figures::resolve_options(h, kwargs, gif_animation_options());
     figures::StyleMaps maps = figures::build_style_maps(o);
-    require_vertical_axis(o["vertical_axis"]);
-    o["elements_data"] = figures::filled_hover_texts(o["elements_data_tag"], o["elements_data"]);
+    check_playback_options(o);
 
     py::object fig = figures::new_white_figure(h, false);
-    py::object model;
-    bool read = figures::guarded(figures::kModelReadFailed, [&] {
-        model = h.global("_GetOpsData")(o["TCL_datafile"], py::arg("VerticalAxis") = o["vertical_axis"]);
-    });
-    if (!read) return;
+    py::object model = read_playback_model(o);
+    if (!model) return;
 
     StaticFailures failed = draw_static_model(fig, model, o, maps, false);
     SceneBounds bounds = seed_bounds(model);
-    StepMapper mapper(model["NodeCoordDict"], o["scale_factor"], o["vertical_axis"]);
+    StepMapper mapper = step_mapper(model, o);
 
     py::list steps = read_steps_to_play(o);
     if (steps.empty()) return;

@@ -5,14 +5,30 @@
 #include "common/console.hpp"
 #include "common/module_home.hpp"
 #include "common/py_compare.hpp"
+#include "figures/shared/hover_texts.hpp"
 #include "timehistory/reelview/reelview.hpp"
 
 namespace reelview {
 
-void require_vertical_axis(const py::object &vertical_axis) {
-    for (int axis : {1, 2, 3})
-        if (qv::py_eq(vertical_axis, py::int_(axis))) return;
-    throw py::value_error("vertical_axis must be 1, 2 or 3, not " + py::repr(vertical_axis).cast<std::string>());
+void check_playback_options(py::dict &o) {
+    py::object vertical_axis = o["vertical_axis"];
+    bool known = false;
+    for (int axis : {1, 2, 3}) known = known || qv::py_eq(vertical_axis, py::int_(axis));
+    if (!known)
+        throw py::value_error("vertical_axis must be 1, 2 or 3, not " + py::repr(vertical_axis).cast<std::string>());
+    o["elements_data"] = figures::filled_hover_texts(o["elements_data_tag"], o["elements_data"]);
+}
+
+py::object read_playback_model(const py::dict &o) {
+    py::object model;
+    bool read = figures::guarded(figures::kModelReadFailed, [&] {
+        model = home().global("_GetOpsData")(o["TCL_datafile"], py::arg("VerticalAxis") = o["vertical_axis"]);
+    });
+    return read ? model : py::object();
+}
+
+StepMapper step_mapper(const py::object &model, const py::dict &o) {
+    return StepMapper(model["NodeCoordDict"], o["scale_factor"], o["vertical_axis"]);
 }
 
 StaticFailures draw_static_model(const py::object &fig, const py::object &model, const py::dict &o,

@@ -11,6 +11,7 @@
 #include "figures/shared/drawing_steps.hpp"
 #include "figures/shared/entry_options.hpp"
 #include "figures/shared/style_maps.hpp"
+#include "timehistory/reelview/step_mapping.hpp"
 
 namespace reelview {
 
@@ -21,8 +22,16 @@ const figures::OptionTable &frame_animation_options();
 const figures::OptionTable &gif_animation_options();
 
 // Raises ValueError unless `vertical_axis` equals 1, 2 or 3 (the recorded
-// vectors have a mapping for these only).
-void require_vertical_axis(const py::object &vertical_axis);
+// vectors have a mapping for these only); then brings `elements_data` to the
+// length of `elements_data_tag`.
+void check_playback_options(py::dict &options);
+
+// `_GetOpsData(TCL_datafile, VerticalAxis=vertical_axis)` in its catch-all;
+// a null object after the failure message.
+py::object read_playback_model(const py::dict &options);
+
+// The per-step mapping for the model's coordinates and the options.
+StepMapper step_mapper(const py::object &model, const py::dict &options);
 
 // Which drawings of the static figure failed in their catch-all: their
 // traces are not moved afterwards.

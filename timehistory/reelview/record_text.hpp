@@ -4,6 +4,7 @@
 // for the values without a number form. Plain C++.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace reelview {
@@ -13,7 +14,8 @@ inline constexpr const char *kStepEnd = "%%";
 
 class RecordText {
 public:
-    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    RecordText() { text_[0] = '{'; }
+    void reserve(std::size_t bytes);
     // Starts the member of node `tag`; its values follow.
     void begin_node(long long tag);
     void add_int(long long value);
@@ -22,7 +24,13 @@ public:
     std::string finish();
 
 private:
-    std::string text_ = "{";
+    // A pointer to room for `n` more characters.
+    char *room(std::size_t n);
+    void put(const char *text, std::size_t n);
+    void value_separator();
+
+    std::string text_ = std::string(64, '\0');  // written up to used_
+    std::size_t used_ = 1;
     bool first_node_ = true;
     bool first_value_ = true;
     bool in_node_ = false;

@@ -6,7 +6,9 @@
   beams) after a real OpenSees static analysis (UmfPack), Record called
   --steps times, against the same nodeDisp queries alone (a Python loop over
   the node tags), per call; the first and the last calls show that a call
-  does not grow with the file.
+  does not grow with the file. The recording (about 300 MB) is written to
+  /dev/shm where there is one: on a disk the kernel's write-back of that much
+  data slows the later writes, which is not the recorder's doing.
 - PlotAnime(plotmode=6): a 1,000-node frame (10 x 10 x 10 nodes, 2,700
   beams) with --steps recorded steps, written as HTML, against the floor: the
   same traces and frames with the same coordinates built from prebuilt numpy
@@ -81,6 +83,9 @@ def tower(nx, ny, nz, base_beams):
 
 def recorder(steps):
     start = time.perf_counter()
+    home = os.getcwd()
+    if os.path.isdir("/dev/shm"):
+        os.chdir(tempfile.mkdtemp(dir="/dev/shm"))
     beams = tower(10, 10, 100, False)
     ops.analyze(1)
     tags = ops.getNodeTags()
@@ -102,8 +107,11 @@ def recorder(steps):
           f"({r / q:.2f}x); first call (reads the model) {records[0] * 1e3:.1f} ms; "
           f"calls 2-11 {statistics.median(later[:10]) * 1e3:.2f} ms, last 10 {statistics.median(later[-10:]) * 1e3:.2f} ms "
           f"(queries alone {statistics.median(queries[:10]) * 1e3:.2f} / {statistics.median(queries[-10:]) * 1e3:.2f} ms); "
-          f"file {size / 1e6:.0f} MB")
-    Reelview.RecorderReset()
+          f"file {size / 1e6:.0f} MB in {os.getcwd()}")
+    os.remove("PloomRecorder.txt")
+    if os.getcwd() != home:
+        os.rmdir(os.getcwd())
+        os.chdir(home)
 
 
 

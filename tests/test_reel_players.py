@@ -77,15 +77,19 @@ def test_the_vertical_axis_remap(shown, monkeypatch, axis, picked):
     assert seen[-1] == {tag: [v[k] for k in picked] for tag, v in steps[-1].items()}
 
 
-def test_zero_length_marker_colours_with_thresholds(shown):
+@pytest.mark.parametrize("limits", [
+    [[1e-12] * 6, [1e9] * 6],             # node 3 passes the first limit
+    [[1e9] * 6] * 12 + [[1e-12] * 6],     # the thirteenth limit takes the first colour again
+])
+def test_zero_length_marker_colours_with_thresholds(shown, limits):
     record_portal(3)
-    Reelview.PlotAnime(1, tresholdslist=[[1e-12] * 6, [1e9] * 6])
+    Reelview.PlotAnime(1, tresholdslist=limits)
     fig = shown[0][0]
     frame = fig.frames[-1]
     names = [fig.data[k].name for k in frame.traces]
     colours = list(frame.data[names.index("ZeroElements")].marker.color)
     from quorvane import _Glyphcore
-    # Node 5 is fixed and meets no limit; node 3 moves past the first one.
+    # Node 5 is fixed and meets no limit; node 3 moves past the smallest one.
     assert colours[:3] == ["rgba(0, 250, 250, 0.5)", _Glyphcore.collist[0], "rgba(0, 250, 250, 0.5)"]
 
 

@@ -1,7 +1,5 @@
 #include "figures/scaffview/model_figure.hpp"
 
-#include <string>
-
 #include "common/py_compare.hpp"
 #include "figures/scaffview/scaffview.hpp"
 #include "figures/shared/dressing.hpp"
@@ -70,9 +68,9 @@ void model_figure(py::object plotmode, py::kwargs kwargs) {
 }  // namespace
 
 void register_model_figure(py::module_ &m) {
-    static const std::string doc = figures::option_docstring(
+    const char *doc = figures::option_docstring(
         "Draws the model as an interactive 3-D figure.", figures::kStaticPlotmodeHelp, model_figure_options());
-    m.def("Scaffview", &model_figure, doc.c_str(), py::arg("plotmode") = 3);
+    m.def("Scaffview", &model_figure, doc, py::arg("plotmode") = 3);
 }
 
 }  // namespace scaffview

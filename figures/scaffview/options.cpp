@@ -4,38 +4,19 @@
 namespace scaffview {
 
 const figures::OptionTable &model_figure_options() {
-    using figures::shared_option;
-    static const figures::OptionTable table = {
-        shared_option("vertical_axis"),
-        shared_option("fig_width"),
-        shared_option("fig_height"),
-        shared_option("draw_nodes"),
-        shared_option("show_nodes_tag"),
-        shared_option("show_elemens_tag"),
-        shared_option("onhover_message"),
-        shared_option("title", figures::default_str("Quorvane")),
-        shared_option("nodes_data_tag"),
-        shared_option("nodes_data"),
-        shared_option("elements_data_tag"),
-        shared_option("elements_data"),
-        shared_option("TCL_datafile"),
-        shared_option("image_type"),
-        shared_option("image_filename"),
+    using figures::default_bool;
+    static const figures::OptionTable own_rows = {
         {"quivers_size", figures::default_none(), "draw the element local axes at this size; None draws none"},
-        {"plot_fibers", figures::default_bool(false), "draw the fibers of the sections when True"},
-        {"plot_integration_points", figures::default_bool(false), "draw the integration points when True"},
-        shared_option("plot_legends"),
-        shared_option("show_constrained"),
-        shared_option("not_show_retained_list"),
-        shared_option("constrained_size"),
-        shared_option("Nodes_color_tag"),
-        shared_option("Nodes_color"),
-        shared_option("Element_color_tag"),
-        shared_option("Elements_color"),
-        shared_option("Nodes_Size_tag"),
-        shared_option("Nodes_Size"),
-        shared_option("Elements_width"),
+        {"plot_fibers", default_bool(false), "draw the fibers of the sections when True"},
+        {"plot_integration_points", default_bool(false), "draw the integration points when True"},
     };
+    static const figures::OptionTable table = figures::joined(
+        figures::option_column({"vertical_axis", "fig_width", "fig_height", "draw_nodes", "show_nodes_tag",
+                                "show_elemens_tag", "onhover_message", "title", "nodes_data_tag", "nodes_data",
+                                "elements_data_tag", "elements_data", "TCL_datafile", "image_type", "image_filename",
+                                "quivers_size", "plot_fibers", "plot_integration_points", "plot_legends"},
+                               "Quorvane", own_rows),
+        figures::link_and_style_options());
     return table;
 }
 

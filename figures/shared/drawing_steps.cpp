@@ -80,4 +80,10 @@ bool draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, co
     });
 }
 
+bool draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                           const py::dict &options) {
+    draw_legend_entries(home, fig, model, options["plot_legends"]);
+    return draw_constraint_links(home, fig, model, options, false);
+}
+
 }  // namespace figures

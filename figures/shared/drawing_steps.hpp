@@ -77,4 +77,10 @@ void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, cons
 bool draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options, bool plotgray);
 
+// The two steps after the element families of the deformed-shape, mode-shape
+// and time-history figures: the legend entries, then the constraint links,
+// in their colours. False when the links step failed (its message printed).
+bool draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                           const py::dict &options);
+
 }  // namespace figures

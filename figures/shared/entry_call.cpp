@@ -27,4 +27,10 @@ void output_dressed_figure(const qv::ModuleHome &home, const py::object &fig, co
     output_figure(home, fig, plotmode, o["image_type"], o["image_filename"], config);
 }
 
+void dress_and_output(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
+                      const py::dict &o, const py::object &title, const DressingLook &look) {
+    dress_figure(home, fig, title, o["fig_width"], o["fig_height"], look);
+    output_dressed_figure(home, fig, plotmode, o);
+}
+
 }  // namespace figures

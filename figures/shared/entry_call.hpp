@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "common/module_home.hpp"
+#include "figures/shared/dressing.hpp"
 #include "figures/shared/entry_options.hpp"
 #include "figures/shared/style_maps.hpp"
 
@@ -38,5 +39,10 @@ py::object new_white_figure(const qv::ModuleHome &home, bool widget);
 // output of the dressed figure by plotmode.
 void output_dressed_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
                            const py::dict &options);
+
+// The standard dressing with `look` and the title text `title`, then the
+// output as above.
+void dress_and_output(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
+                      const py::dict &options, const py::object &title, const DressingLook &look);
 
 }  // namespace figures

@@ -1,5 +1,8 @@
 #include "figures/shared/entry_options.hpp"
 
+#include <forward_list>
+#include <utility>
+
 #include "figures/shared/web_addresses.hpp"
 
 namespace figures {
@@ -44,7 +47,7 @@ py::dict resolve_options(const qv::ModuleHome &home, const py::dict &kwargs, con
     return values;
 }
 
-std::string option_docstring(const char *summary, const char *plotmode_help, const OptionTable &table) {
+const char *option_docstring(const char *summary, const char *plotmode_help, const OptionTable &table) {
     std::string doc = std::string(summary) + "\n\n";
     if (plotmode_help) doc += std::string(plotmode_help) + "\n";
     doc += "Keyword options:";
@@ -52,7 +55,9 @@ std::string option_docstring(const char *summary, const char *plotmode_help, con
         std::string shown = py::repr(option.make()).cast<std::string>();
         doc += std::string("\n") + option.name + ": " + option.help + " (default " + shown + ")";
     }
-    return doc;
+    static std::forward_list<std::string> kept;
+    kept.push_front(std::move(doc));
+    return kept.front().c_str();
 }
 
 }  // namespace figures

@@ -52,7 +52,8 @@ py::str anchored_title(py::handle title);
 
 // The entry function's docstring: `summary`, a blank line, `plotmode_help`
 // (when given), then "Keyword options:" and one line per row, "name: help
-// (default <repr of the default>)".
-std::string option_docstring(const char *summary, const char *plotmode_help, const OptionTable &table);
+// (default <repr of the default>)". The text is kept for the life of the
+// process, as a function's docstring must be.
+const char *option_docstring(const char *summary, const char *plotmode_help, const OptionTable &table);
 
 }  // namespace figures

@@ -65,4 +65,34 @@ OptionRow shared_option(const char *name, DefaultMaker own_default) {
     return row;
 }
 
+OptionTable option_column(std::initializer_list<const char *> names, const char *title_default,
+                          const OptionTable &own_rows) {
+    OptionTable column;
+    for (const char *name : names) {
+        const OptionRow *own = nullptr;
+        for (const auto &row : own_rows)
+            if (std::strcmp(row.name, name) == 0) own = &row;
+        if (own)
+            column.push_back(*own);
+        else if (title_default && std::strcmp(name, "title") == 0)
+            column.push_back(shared_option(name, default_str(title_default)));
+        else
+            column.push_back(shared_option(name));
+    }
+    return column;
+}
+
+const OptionTable &link_and_style_options() {
+    static const OptionTable rows = option_column(
+        {"show_constrained", "not_show_retained_list", "constrained_size", "Nodes_color_tag", "Nodes_color",
+         "Element_color_tag", "Elements_color", "Nodes_Size_tag", "Nodes_Size", "Elements_width"},
+        nullptr);
+    return rows;
+}
+
+OptionTable joined(OptionTable first, const OptionTable &then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
 }  // namespace figures

@@ -16,19 +16,21 @@
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/colour_scale.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/elements/shell_triangles.hpp"
 #include "glyphcore/elements/surface_traces.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 
 namespace glyphcore::elements {
 
+using namespace plotkit;
+
 namespace {
 
-const SurfaceLook kLook = {"ShellElements", "ShellElementsLinePoints", "ShadowShell", "Shell Elements",
+const SurfaceLook kLook = {"ShellElements", {"ShellElementsLinePoints", "Shell Elements", "ShadowShell"},
                            "rgba(0,150,0,0.5)", false, 2, false};
 
 // One shell of the family: its node tags and their coordinate entries.
@@ -48,8 +50,8 @@ void for_each_shell(py::handle family, py::handle ele_tag_nodes, py::handle coor
         shell.nodes.clear();
         shell.entries.clear();
         shell.coords.clear();
-        for (py::handle node : item_of(ele_tag_nodes, ele)) {
-            py::object at = item_of(coord_dict, node);
+        for (py::handle node : qv::item_of(ele_tag_nodes, ele)) {
+            py::object at = qv::item_of(coord_dict, node);
             shell.coords.push_back(first_three(at));
             shell.nodes.push_back(py::reinterpret_borrow<py::object>(node));
             shell.entries.push_back(std::move(at));
@@ -100,26 +102,18 @@ MeshVertices mesh_vertices(const OutlinePoints &outline, const char *xn, const c
 
 }  // namespace
 
-py::object plot_shell_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
-                               py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
-                               py::object nodes_data, py::object elements_data_tag, py::object elements_data,
-                               py::object onhover_message, py::object nodes_tag_color_dict,
-                               py::object ele_tag_color_dict, py::object nodes_tag_size_dict, py::object plotgray) {
+py::object plot_shell_elements(py::object fig, py::object all_data, const FamilyOptions &options) {
     // Element labels and user texts are not shown on shells.
-    (void)show_elemens_tag;
-    (void)show_nodes_tag;
-    (void)elements_data_tag;
-    (void)elements_data;
     py::object family = entry(all_data, "ShellElements");
     if (qv::equals_empty_list(family)) return py::none();
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
     py::object coords = drawing_coordinates(all_data);
-    const bool hover = qv::equals_true(onhover_message);
+    const bool hover = options.hover();
 
-    SurfaceStyles styles(nodes_tag_color_dict, ele_tag_color_dict, nodes_tag_size_dict, "rgba(0,150,0,0.5)",
-                         nodes_data_tag, nodes_data, hover);
+    SurfaceStyles styles(options, "rgba(0,150,0,0.5)", hover);
     OutlinePoints &outline = styles.outline;
-    const bool normal_look = qv::equals_false(plotgray);
+    const Look look = options.look();
+    const bool normal_look = look.normal();
     ShellTriangles triangles;
     ColourScale colours;
 
@@ -137,7 +131,7 @@ py::object plot_shell_elements(py::object fig, py::object all_data, py::object s
         MeshVertices mesh = mesh_vertices(outline, "xx", "yy", "zz");
         if (!mesh.empty()) add_surface_mesh(fig, kLook, xyz_columns(mesh.x, mesh.y, mesh.z), triangles.ijk(), colours);
     }
-    add_outline_trace(fig, kLook, outline, draw_nodes, hover, normal_look);
+    add_outline_trace(fig, kLook, outline, options.draw_nodes, hover, look);
     return py::none();
 }
 

@@ -2,6 +2,8 @@
 // undeformed coordinates and adds one plotly frame per recorded step, which
 // moves the element traces of the static figure, with Play and Pause.
 #include <string>
+
+#include "common/py_access.hpp"
 #include <vector>
 
 #include "common/py_compare.hpp"
@@ -16,14 +18,11 @@ namespace reelview {
 
 namespace {
 
+using qv::steal;
+
 // The name of the constraint-link trace, which a legend-only entry of the
 // same name may follow in the figure.
 constexpr const char *kLinks = "Constrained";
-
-py::object steal(PyObject *o) {
-    if (!o) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(o);
-}
 
 // Trace name -> position of the trace in fig.data (the last trace of a name
 // wins). The frames move element traces and the links only: a legend-only
@@ -39,27 +38,6 @@ py::dict trace_positions(const py::object &fig) {
         positions[name] = py::int_(at);
     }
     return positions;
-}
-
-// (names, traces) = result, unpacked into exactly two values.
-std::pair<py::object, py::object> unpack_pair(const py::object &result) {
-    py::object it = steal(PyObject_GetIter(result.ptr()));
-    py::object got[2];
-    for (int k = 0; k < 2; ++k) {
-        PyObject *next = PyIter_Next(it.ptr());
-        if (!next) {
-            if (PyErr_Occurred()) throw py::error_already_set();
-            throw py::value_error("not enough values to unpack (expected 2, got " + std::to_string(k) + ")");
-        }
-        got[k] = steal(next);
-    }
-    PyObject *extra = PyIter_Next(it.ptr());
-    if (extra) {
-        Py_DECREF(extra);
-        throw py::value_error("too many values to unpack (expected 2)");
-    }
-    if (PyErr_Occurred()) throw py::error_already_set();
-    return {got[0], got[1]};
 }
 
 py::dict play_button(const py::object &dt) {
@@ -110,7 +88,8 @@ py::object make_frame(const py::object &model, const py::dict &o, const StaticFa
                       const py::dict &positions, long long k) {
     py::list TraceNumber, TraceData;
     update_elements(py::none(), model, o, failed, [&](const py::object &result) {
-        auto [TName, Tdat] = unpack_pair(result);
+        std::vector<py::object> pair = unpack_exactly(result, 2);
+        const py::object &TName = pair[0], &Tdat = pair[1];
         for (py::handle name : TName) {
             PyObject *at = PyDict_GetItemWithError(positions.ptr(), name.ptr());
             if (!at) {

@@ -40,8 +40,8 @@ StaticFailures draw_static_model(const py::object &fig, const py::object &model,
     StaticFailures failed;
     failed.families = figures::draw_families(h, fig, model, figures::family_arguments(o, maps), plotgray,
                                              figures::kEachFamilyGuarded);
-    if (with_legend) figures::draw_legend_entries(h, fig, model, o["plot_legends"]);
-    failed.links = !figures::draw_constraint_links(h, fig, model, o, plotgray);
+    failed.links = with_legend ? !figures::draw_legend_and_links(h, fig, model, o)
+                               : !figures::draw_constraint_links(h, fig, model, o, plotgray);
     return failed;
 }
 

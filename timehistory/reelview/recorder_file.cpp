@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/py_access.hpp"
 #include "timehistory/reelview/json_route.hpp"
 #include "timehistory/reelview/record_parse.hpp"
 #include "timehistory/reelview/reelview.hpp"
@@ -10,10 +11,7 @@ namespace reelview {
 
 namespace {
 
-py::object steal(PyObject *o) {
-    if (!o) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(o);
-}
+using qv::steal;
 
 py::object number_object(const RecordNumber &n) {
     return n.is_int ? steal(PyLong_FromLongLong(n.whole)) : steal(PyFloat_FromDouble(n.real));
@@ -27,7 +25,7 @@ py::dict step_of(const ParsedRecord &record) {
         for (std::size_t k = 0; k < member.count; ++k)
             PyTuple_SET_ITEM(values.ptr(), static_cast<Py_ssize_t>(k),
                              number_object(record.values[member.first + k]).release().ptr());
-        if (PyDict_SetItem(step.ptr(), key.ptr(), values.ptr()) != 0) throw py::error_already_set();
+        qv::set_item(step, key, values);
     }
     return step;
 }
@@ -41,7 +39,7 @@ py::dict step_of(const py::object &parsed) {
         py::object value = py::reinterpret_borrow<py::tuple>(item)[1];
         py::object key = steal(PyNumber_Long(name.ptr()));
         py::object values = steal(PySequence_Tuple(value.ptr()));
-        if (PyDict_SetItem(step.ptr(), key.ptr(), values.ptr()) != 0) throw py::error_already_set();
+        qv::set_item(step, key, values);
     }
     return step;
 }

@@ -1,25 +1,18 @@
 #include "timehistory/reelview/step_mapping.hpp"
 
 #include <string>
+#include <vector>
 
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
 
 namespace reelview {
 
 namespace {
 
-py::object steal(PyObject *o) {
-    if (!o) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(o);
-}
+using qv::steal;
 
-py::object item(PyObject *seq, Py_ssize_t k) {
-    if (PyTuple_CheckExact(seq) && k < PyTuple_GET_SIZE(seq))
-        return py::reinterpret_borrow<py::object>(PyTuple_GET_ITEM(seq, k));
-    if (PyList_CheckExact(seq) && k < PyList_GET_SIZE(seq))
-        return py::reinterpret_borrow<py::object>(PyList_GET_ITEM(seq, k));
-    return steal(PySequence_GetItem(seq, k));
-}
+py::object item(PyObject *seq, Py_ssize_t k) { return qv::item_of_seq(seq, k); }
 
 // c + sf * d as the interpreter works it out.
 py::object moved(const py::object &c, const py::object &sf, const py::object &d) {
@@ -82,27 +75,32 @@ void widen_upper(py::object &upper, const Extremes &e) {
 
 }  // namespace
 
-SceneBounds seed_bounds(const py::object &model) {
-    py::object tags = model["NodesTags"];
-    py::object first = tags[py::int_(0)];
-    py::object coords = model["NodeCoordDict"][first];
-    py::object it = steal(PyObject_GetIter(coords.ptr()));
-    py::object values[3];
-    for (int k = 0; k < 3; ++k) {
+std::vector<py::object> unpack_exactly(const py::object &value, std::size_t n) {
+    py::object it = qv::steal(PyObject_GetIter(value.ptr()));
+    std::vector<py::object> got;
+    for (std::size_t k = 0; k < n; ++k) {
         PyObject *next = PyIter_Next(it.ptr());
         if (!next) {
             if (PyErr_Occurred()) throw py::error_already_set();
-            throw py::value_error("not enough values to unpack (expected 3, got " + std::to_string(k) + ")");
+            throw py::value_error("not enough values to unpack (expected " + std::to_string(n) + ", got " +
+                                  std::to_string(k) + ")");
         }
-        values[k] = steal(next);
+        got.push_back(qv::steal(next));
     }
     PyObject *extra = PyIter_Next(it.ptr());
     if (extra) {
         Py_DECREF(extra);
-        throw py::value_error("too many values to unpack (expected 3)");
+        throw py::value_error("too many values to unpack (expected " + std::to_string(n) + ")");
     }
     if (PyErr_Occurred()) throw py::error_already_set();
-    return SceneBounds{values[0], values[1], values[2], values[0], values[1], values[2]};
+    return got;
+}
+
+SceneBounds seed_bounds(const py::object &model) {
+    py::object tags = model["NodesTags"];
+    py::object first = tags[py::int_(0)];
+    std::vector<py::object> c = unpack_exactly(model["NodeCoordDict"][first], 3);
+    return SceneBounds{c[0], c[1], c[2], c[0], c[1], c[2]};
 }
 
 figures::SceneRanges scene_ranges_of(const SceneBounds &b) {
@@ -134,7 +132,7 @@ MappedStep StepMapper::map(const py::object &record, SceneBounds *bounds) const 
             py::object v = py::reinterpret_borrow<py::tuple>(entry)[1];
             py::list three(3);
             for (int k = 0; k < 3; ++k) PyList_SET_ITEM(three.ptr(), k, item(v.ptr(), axes_[k]).release().ptr());
-            if (PyDict_SetItem(remapped.ptr(), tag.ptr(), three.ptr()) != 0) throw py::error_already_set();
+            qv::set_item(remapped, tag, three);
         }
         node_disp = remapped;
     }
@@ -149,7 +147,7 @@ MappedStep StepMapper::map(const py::object &record, SceneBounds *bounds) const 
             if (bounds) columns[k].add(value);
             PyTuple_SET_ITEM(point.ptr(), k, value.release().ptr());
         }
-        if (PyDict_SetItem(coord_disp.ptr(), tag, point.ptr()) != 0) throw py::error_already_set();
+        qv::set_item(coord_disp, tag, point);
     };
     if (PyDict_CheckExact(node_disp.ptr())) {
         // A snapshot of the items: the arithmetic may run Python code.

@@ -6,6 +6,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <vector>
+
 #include "figures/shared/scene_fit.hpp"
 
 namespace reelview {
@@ -16,6 +18,9 @@ namespace py = pybind11;
 struct SceneBounds {
     py::object xmin, ymin, zmin, xmax, ymax, zmax;
 };
+
+// `value` unpacked into exactly `n` values, with the interpreter's errors.
+std::vector<py::object> unpack_exactly(const py::object &value, std::size_t n);
 
 // The first node's coordinates, unpacked into exactly three values.
 SceneBounds seed_bounds(const py::object &model);

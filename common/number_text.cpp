@@ -27,9 +27,16 @@ char *write_float_text(char *out, double value) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
     const char *e = res.ptr - 1;  // the exponent is the last few characters
-    while (*e != 'e') --e;
     int exp10 = 0;
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, res.ptr, exp10);
+    int scale = 1;
+    for (; *e != 'e'; --e) {
+        if (*e == '-') {
+            exp10 = -exp10;
+        } else if (*e != '+') {
+            exp10 += (*e - '0') * scale;
+            scale *= 10;
+        }
+    }
     // The value is 0.<digits> x 10^decpt, as the interpreter's repr reasons.
     int decpt = exp10 + 1;
     if (decpt <= -4 || decpt > 16) {
@@ -38,29 +45,31 @@ char *write_float_text(char *out, double value) {
         std::memcpy(out, buf, n);
         return out + n;
     }
-    char digits[32];
-    int ndigits = 0;
-    for (const char *c = buf; c < e; ++c)
-        if (*c != '.') digits[ndigits++] = *c;
+    // The digits are buf[0] and, after the point at buf[1], buf[2] up to e.
+    const char *rest = buf + 2;
+    int nrest = buf[1] == '.' ? static_cast<int>(e - rest) : 0;
+    int ndigits = 1 + nrest;
     if (decpt <= 0) {
         *out++ = '0';
         *out++ = '.';
         for (int k = 0; k < -decpt; ++k) *out++ = '0';
-        std::memcpy(out, digits, static_cast<std::size_t>(ndigits));
-        return out + ndigits;
+        *out++ = buf[0];
+        std::memcpy(out, rest, static_cast<std::size_t>(nrest));
+        return out + nrest;
     }
+    *out++ = buf[0];
     if (decpt >= ndigits) {
-        std::memcpy(out, digits, static_cast<std::size_t>(ndigits));
-        out += ndigits;
+        std::memcpy(out, rest, static_cast<std::size_t>(nrest));
+        out += nrest;
         for (int k = 0; k < decpt - ndigits; ++k) *out++ = '0';
         *out++ = '.';
         *out++ = '0';
         return out;
     }
-    std::memcpy(out, digits, static_cast<std::size_t>(decpt));
-    out += decpt;
+    std::memcpy(out, rest, static_cast<std::size_t>(decpt - 1));
+    out += decpt - 1;
     *out++ = '.';
-    std::memcpy(out, digits + decpt, static_cast<std::size_t>(ndigits - decpt));
+    std::memcpy(out, rest + (decpt - 1), static_cast<std::size_t>(ndigits - decpt));
     return out + (ndigits - decpt);
 }
 

@@ -65,24 +65,27 @@ void draw_family(const qv::ModuleHome &home, const char *function, const py::obj
 
 }  // namespace
 
-void draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
-                   const FamilyArguments &args, bool plotgray, const FamilyMessages &messages) {
+FamilyFailures draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                             const FamilyArguments &args, bool plotgray, const FamilyMessages &messages) {
     struct Family {
         const char *function;
         bool with_width;
         const char *message;
+        bool *failed;
     };
-    const Family families[] = {{"_PlotZeroLengthElements", true, messages.zero_length},
-                               {"_PlotTwoHeadElements", true, messages.two_node},
-                               {"_PlotShellElements", false, messages.shell},
-                               {"_PlotVolumeElements", false, messages.volume}};
+    FamilyFailures failures;
+    const Family families[] = {{"_PlotZeroLengthElements", true, messages.zero_length, &failures.zero_length},
+                               {"_PlotTwoHeadElements", true, messages.two_node, &failures.two_node},
+                               {"_PlotShellElements", false, messages.shell, &failures.shell},
+                               {"_PlotVolumeElements", false, messages.volume, &failures.volume}};
     for (const Family &family : families) {
         auto step = [&] { draw_family(home, family.function, fig, model, args, family.with_width, plotgray); };
         if (family.message)
-            guarded(family.message, step);
+            *family.failed = !guarded(family.message, step);
         else
             step();
     }
+    return failures;
 }
 
 void draw_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model) {
@@ -104,19 +107,19 @@ void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, cons
     });
 }
 
-void draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+bool draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &o, bool plotgray) {
-    guarded("Error in plotting constrained and retained nodes", [&] {
+    return guarded("Error in plotting constrained and retained nodes", [&] {
         if (qv::equals_true(o["show_constrained"]))
             home.call("_PlotRigids", fig, model, o["constrained_size"], o["not_show_retained_list"], o["draw_nodes"],
                       py::arg("plotgray") = py::bool_(plotgray));
     });
 }
 
-void draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+bool draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options) {
     draw_legend_entries(home, fig, model, options["plot_legends"]);
-    draw_constraint_links(home, fig, model, options, false);
+    return draw_constraint_links(home, fig, model, options, false);
 }
 
 }  // namespace figures

@@ -57,10 +57,15 @@ inline constexpr FamilyMessages kSolidsUnguarded = {kEachFamilyGuarded.zero_leng
 // No family has a catch-all of its own.
 inline constexpr FamilyMessages kNoFamilyGuarded = {nullptr, nullptr, nullptr, nullptr};
 
+// Which family drawings ended in their catch-all (their message printed).
+struct FamilyFailures {
+    bool zero_length = false, two_node = false, shell = false, volume = false;
+};
+
 // Draws the zero-length, two-node, shell and volume elements, in that order,
 // with `plotgray` as the grey-look switch (the two line families also get
-// the line width).
-void draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+// the line width). Returns which of them failed in their catch-all.
+FamilyFailures draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                    const FamilyArguments &args, bool plotgray, const FamilyMessages &messages);
 
 // `_PlotWireShadow(fig, model)`.
@@ -80,14 +85,15 @@ void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, cons
 
 // In its catch-all, when the option `show_constrained` == True:
 // `_PlotRigids(fig, model, constrained_size, not_show_retained_list,
-// draw_nodes, plotgray=plotgray)`.
-void draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+// draw_nodes, plotgray=plotgray)`. False when the step failed (its message
+// printed).
+bool draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options, bool plotgray);
 
 // The two steps after the element families of the deformed-shape, mode-shape
 // and time-history figures: the legend entries, then the constraint links,
-// in their colours.
-void draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+// in their colours. False when the links step failed (its message printed).
+bool draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options);
 
 }  // namespace figures

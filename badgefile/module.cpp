@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "badgefile/atomic_write.hpp"
+#include "common/atomic_write.hpp"
 #include "common/logo_path.hpp"
 #include "common/module_home.hpp"
 
@@ -28,8 +28,8 @@ void kill_data() {
     std::string dir = py::str(folder).cast<std::string>();
     // The logo installed with the package (or written by an earlier call) is
     // left as it is: a package folder its user may not write still loads.
-    if (file_holds(path, kLogoPng, kLogoPng_size)) return;
-    int err = replace_file_atomically(dir, path, kLogoPng, kLogoPng_size);
+    if (qv::file_holds(path, kLogoPng, kLogoPng_size)) return;
+    int err = qv::replace_file_atomically(dir, path, kLogoPng, kLogoPng_size);
     if (err != 0) {
         errno = err;
         PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, logo_path.ptr());

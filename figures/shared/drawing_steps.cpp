@@ -19,10 +19,40 @@ FamilyArguments family_arguments(const py::dict &o, const StyleMaps &maps) {
                            maps};
 }
 
+FamilyArguments family_arguments_without_texts(const py::dict &o, const StyleMaps &maps) {
+    FamilyArguments args{o["show_elemens_tag"], o["draw_nodes"],      o["show_nodes_tag"],
+                         py::object(),          py::object(),         py::object(),
+                         py::object(),          o["onhover_message"], o["Elements_width"],
+                         maps};
+    args.by_keyword = true;
+    return args;
+}
+
 namespace {
+
+void draw_family_by_keyword(const qv::ModuleHome &home, const char *function, const py::object &fig,
+                            const py::object &model, const FamilyArguments &a, bool with_width, bool plotgray) {
+    auto data = [](const py::object &list) { return list ? list : py::object(py::list()); };
+    py::dict kwargs;
+    kwargs["nodes_data_tag"] = data(a.nodes_data_tag);
+    kwargs["nodes_data"] = data(a.nodes_data);
+    kwargs["elements_data_tag"] = data(a.elements_data_tag);
+    kwargs["elements_data"] = data(a.elements_data);
+    kwargs["onhover_message"] = a.onhover_message;
+    kwargs["nodes_tag_color_dict"] = a.maps.nodes_tag_color_dict;
+    kwargs["ele_tag_color_dict"] = a.maps.ele_tag_color_dict;
+    kwargs["nodes_tag_size_dict"] = a.maps.nodes_tag_size_dict;
+    if (with_width) kwargs["elements_width"] = a.elements_width;
+    kwargs["plotgray"] = py::bool_(plotgray);
+    home.global(function)(fig, model, a.show_elemens_tag, a.draw_nodes, a.show_nodes_tag, **kwargs);
+}
 
 void draw_family(const qv::ModuleHome &home, const char *function, const py::object &fig, const py::object &model,
                  const FamilyArguments &a, bool with_width, bool plotgray) {
+    if (a.by_keyword) {
+        draw_family_by_keyword(home, function, fig, model, a, with_width, plotgray);
+        return;
+    }
     py::list args;
     for (const py::object &v : {fig, model, a.show_elemens_tag, a.draw_nodes, a.show_nodes_tag, a.nodes_data_tag,
                                 a.nodes_data, a.elements_data_tag, a.elements_data, a.onhover_message,
@@ -35,28 +65,37 @@ void draw_family(const qv::ModuleHome &home, const char *function, const py::obj
 
 }  // namespace
 
-void draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
-                   const FamilyArguments &args, bool plotgray, const FamilyMessages &messages) {
+FamilyFailures draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                             const FamilyArguments &args, bool plotgray, const FamilyMessages &messages) {
     struct Family {
         const char *function;
         bool with_width;
         const char *message;
+        bool *failed;
     };
-    const Family families[] = {{"_PlotZeroLengthElements", true, messages.zero_length},
-                               {"_PlotTwoHeadElements", true, messages.two_node},
-                               {"_PlotShellElements", false, messages.shell},
-                               {"_PlotVolumeElements", false, messages.volume}};
+    FamilyFailures failures;
+    const Family families[] = {{"_PlotZeroLengthElements", true, messages.zero_length, &failures.zero_length},
+                               {"_PlotTwoHeadElements", true, messages.two_node, &failures.two_node},
+                               {"_PlotShellElements", false, messages.shell, &failures.shell},
+                               {"_PlotVolumeElements", false, messages.volume, &failures.volume}};
     for (const Family &family : families) {
         auto step = [&] { draw_family(home, family.function, fig, model, args, family.with_width, plotgray); };
         if (family.message)
-            guarded(family.message, step);
+            *family.failed = !guarded(family.message, step);
         else
             step();
     }
+    return failures;
 }
 
 void draw_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model) {
     home.call("_PlotWireShadow", fig, model);
+}
+
+void draw_guarded_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                              const py::dict &o) {
+    if (qv::equals_true(o["draw_wire_shadow"]))
+        guarded("Error in Drawing Wire_Shadow model", [&] { draw_wire_shadow(home, fig, model); });
 }
 
 void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
@@ -68,19 +107,19 @@ void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, cons
     });
 }
 
-void draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+bool draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &o, bool plotgray) {
-    guarded("Error in plotting constrained and retained nodes", [&] {
+    return guarded("Error in plotting constrained and retained nodes", [&] {
         if (qv::equals_true(o["show_constrained"]))
             home.call("_PlotRigids", fig, model, o["constrained_size"], o["not_show_retained_list"], o["draw_nodes"],
                       py::arg("plotgray") = py::bool_(plotgray));
     });
 }
 
-void draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+bool draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options) {
     draw_legend_entries(home, fig, model, options["plot_legends"]);
-    draw_constraint_links(home, fig, model, options, false);
+    return draw_constraint_links(home, fig, model, options, false);
 }
 
 }  // namespace figures

@@ -28,9 +28,17 @@ struct FamilyArguments {
     py::object show_elemens_tag, draw_nodes, show_nodes_tag, nodes_data_tag, nodes_data, elements_data_tag,
         elements_data, onhover_message, elements_width;
     StyleMaps maps;
+    // Everything after the first three options is passed by keyword (the
+    // live figure); a data list left null is then a new empty list per call.
+    bool by_keyword = false;
 };
 
 FamilyArguments family_arguments(const py::dict &options, const StyleMaps &maps);
+
+// The same for a figure without user hover texts: the data lists are new
+// empty lists in every call, and the options after the first three go by
+// keyword.
+FamilyArguments family_arguments_without_texts(const py::dict &options, const StyleMaps &maps);
 
 // The message printed when a family's drawing fails; a null message draws
 // that family without a catch-all of its own (its error reaches the caller,
@@ -49,14 +57,24 @@ inline constexpr FamilyMessages kSolidsUnguarded = {kEachFamilyGuarded.zero_leng
 // No family has a catch-all of its own.
 inline constexpr FamilyMessages kNoFamilyGuarded = {nullptr, nullptr, nullptr, nullptr};
 
+// Which family drawings ended in their catch-all (their message printed).
+struct FamilyFailures {
+    bool zero_length = false, two_node = false, shell = false, volume = false;
+};
+
 // Draws the zero-length, two-node, shell and volume elements, in that order,
 // with `plotgray` as the grey-look switch (the two line families also get
-// the line width).
-void draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+// the line width). Returns which of them failed in their catch-all.
+FamilyFailures draw_families(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                    const FamilyArguments &args, bool plotgray, const FamilyMessages &messages);
 
 // `_PlotWireShadow(fig, model)`.
 void draw_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model);
+
+// When the option `draw_wire_shadow` == True (tested before its catch-all is
+// entered): the wire shadow in a catch-all of its own.
+void draw_guarded_wire_shadow(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+                              const py::dict &options);
 
 inline constexpr const char *kLegendFailed = "Error in plotting Legends";
 
@@ -67,14 +85,15 @@ void draw_legend_entries(const qv::ModuleHome &home, const py::object &fig, cons
 
 // In its catch-all, when the option `show_constrained` == True:
 // `_PlotRigids(fig, model, constrained_size, not_show_retained_list,
-// draw_nodes, plotgray=plotgray)`.
-void draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+// draw_nodes, plotgray=plotgray)`. False when the step failed (its message
+// printed).
+bool draw_constraint_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options, bool plotgray);
 
 // The two steps after the element families of the deformed-shape, mode-shape
 // and time-history figures: the legend entries, then the constraint links,
-// in their colours.
-void draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
+// in their colours. False when the links step failed (its message printed).
+bool draw_legend_and_links(const qv::ModuleHome &home, const py::object &fig, const py::object &model,
                            const py::dict &options);
 
 }  // namespace figures

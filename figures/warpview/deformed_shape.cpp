@@ -2,7 +2,6 @@
 // catch-all, the scene fitted to the displaced coordinates, the grey wire
 // shadow under the displaced element families, the legend entries and the
 // constraint links, each step in its own catch-all.
-#include "common/py_compare.hpp"
 #include "figures/shared/drawing_steps.hpp"
 #include "figures/shared/entry_call.hpp"
 #include "figures/shared/hover_texts.hpp"
@@ -33,8 +32,7 @@ void deformed_shape(py::object plotmode, py::kwargs kwargs) {
     if (!read) return;
 
     figures::fit_scene(h, fig, figures::scene_ranges(model["NodeCoordDispDict"]), model["DimNumb"], true);
-    if (qv::equals_true(o["draw_wire_shadow"]))
-        figures::guarded("Error in Drawing Wire_Shadow model", [&] { figures::draw_wire_shadow(h, fig, model); });
+    figures::draw_guarded_wire_shadow(h, fig, model, o);
     figures::draw_families(h, fig, model, figures::family_arguments(o, call.maps), false,
                            figures::kEachFamilyGuarded);
     figures::draw_legend_and_links(h, fig, model, o);

@@ -18,6 +18,7 @@
 #include "glyphcore/elements/colour_scale.hpp"
 #include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
+#include "glyphcore/plotkit/plain_points.hpp"
 #include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/elements/shell_triangles.hpp"
 #include "glyphcore/elements/surface_traces.hpp"
@@ -100,6 +101,36 @@ MeshVertices mesh_vertices(const OutlinePoints &outline, const char *xn, const c
     return mesh;
 }
 
+// The closed outlines and the mesh vertices of the family when every shell
+// has nodes, all with plain float coordinates (plain_points.hpp): per shell
+// its nodes, the first again and a break; the vertices are its nodes.
+bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &outline,
+                        PlainColumns &mesh) {
+    const std::size_t count = plain_length(family);
+    // Room for four-node shells; larger ones grow the columns.
+    outline.reserve(6 * count);
+    mesh.reserve(4 * count);
+    return each_plain_item(family, [&](const py::object &ele) {
+        py::object nodes;
+        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
+        PlainPoint first{};
+        bool is_first = true;
+        bool plain = each_plain_item(nodes, [&](const py::object &node) {
+            PlainPoint at;
+            if (!plain_point(coords, node, at)) return false;
+            if (is_first) first = at;
+            is_first = false;
+            outline.add(at);
+            mesh.add(at);
+            return true;
+        });
+        if (!plain || is_first) return false;
+        outline.add(first);
+        outline.add_break();
+        return true;
+    });
+}
+
 }  // namespace
 
 py::object plot_shell_elements(py::object fig, py::object all_data, const FamilyOptions &options) {
@@ -141,13 +172,24 @@ py::object update_shell_elements(py::object fig, py::object all_data) {
     py::object coords = entry(all_data, "NodeCoordDispDict");
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
+    // A figure keeps the triangles it was drawn with (only the vertices move),
+    // so the displaced shells are triangulated only for a new frame's mesh.
+    const bool new_mesh = is_frame_mode(fig);
+    if (!new_mesh) {
+        PlainColumns plain_outline, plain_mesh;
+        if (plain_shell_points(family, ele_tag_nodes, coords, plain_outline, plain_mesh)) {
+            update_traces(fig, plain_mesh.xyz(), by_name(kLook.mesh_name));
+            update_traces(fig, plain_outline.xyz(), by_name(kLook.outline.name));
+            return py::none();
+        }
+    }
     OutlinePoints outline;
     ShellTriangles triangles;
     {
         qv::GcPause gc_pause;
         for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
             add_outline(outline, shell);
-            triangles.add(shell.entries);
+            if (new_mesh) triangles.add(shell.entries);
         });
     }
     MeshVertices mesh = mesh_vertices(outline, "X", "Y", "Z");

@@ -11,6 +11,7 @@
 #include "glyphcore/plotkit/hover_text.hpp"
 #include "glyphcore/plotkit/look.hpp"
 #include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/plain_points.hpp"
 #include "glyphcore/elements/point_math.hpp"
 #include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/plotkit/segment_styles.hpp"
@@ -176,34 +177,71 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
     return py::none();
 }
 
+namespace {
+
+// The element lines and midpoints of the family when every element's end
+// nodes have plain float coordinates (plain_points.hpp).
+bool plain_segments(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &line,
+                    PlainColumns &mid) {
+    const std::size_t count = plain_length(family);
+    line.reserve(3 * count);
+    mid.reserve(count);
+    return each_plain_item(family, [&](const py::object &ele) {
+        py::object nodes;
+        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) < 2) return false;
+        py::object i = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 0));
+        py::object j = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 1));
+        PlainPoint ci, cj;
+        if (!plain_point(coords, i, ci) || !plain_point(coords, j, cj)) return false;
+        line.add(ci);
+        line.add(cj);
+        line.add_break();
+        mid.add({{(ci.v[0] + cj.v[0]) / 2.0, (ci.v[1] + cj.v[1]) / 2.0, (ci.v[2] + cj.v[2]) / 2.0}});
+        return true;
+    });
+}
+
+}  // namespace
+
 py::object update_two_head_elements(py::object fig, py::object all_data) {
     py::object coords = entry(all_data, "NodeCoordDispDict");
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
     py::object family = entry(all_data, "TwoHeadElements");
     if (qv::equals_empty_list(family)) return no_traces();
 
-    SegmentPoints line;
-    Midpoints mid;
-    for (py::handle ele : family) {
-        NodePair ends = first_two_nodes(qv::item_of(ele_tag_nodes, ele));
-        Coord3 ci = coordinates_of(coords, ends.i);
-        Coord3 cj = coordinates_of(coords, ends.j);
-        line.add(ci, cj);
-        mid.add(ci, cj);
+    py::dict line_xyz, mid_xyz;
+    bool any = true;
+    PlainColumns plain_line, plain_mid;
+    if (plain_segments(family, ele_tag_nodes, coords, plain_line, plain_mid)) {
+        any = !plain_line.empty();
+        line_xyz = plain_line.xyz();
+        mid_xyz = plain_mid.xyz();
+    } else {
+        SegmentPoints line;
+        Midpoints mid;
+        for (py::handle ele : family) {
+            NodePair ends = first_two_nodes(qv::item_of(ele_tag_nodes, ele));
+            Coord3 ci = coordinates_of(coords, ends.i);
+            Coord3 cj = coordinates_of(coords, ends.j);
+            line.add(ci, cj);
+            mid.add(ci, cj);
+        }
+        any = !line.empty();
+        line_xyz = line.xyz();
+        mid_xyz = mid.xyz();
     }
-    const bool any = !line.empty();
 
     if (is_frame_mode(fig)) {
         if (!any) return frame_traces({kMidpointTrace, kElementTrace}, {empty_scatter3d(), empty_scatter3d()});
-        return frame_traces({kMidpointTrace, kElementTrace}, {new_scatter3d(mid.xyz()), new_scatter3d(line.xyz())});
+        return frame_traces({kMidpointTrace, kElementTrace}, {new_scatter3d(mid_xyz), new_scatter3d(line_xyz)});
     }
     if (any) {
-        py::dict moved_mid;
-        moved_mid["x"] = mid.x.as_tuple();
-        moved_mid["y"] = mid.y.as_tuple();
-        moved_mid["z"] = mid.z.as_tuple();
-        update_traces(fig, moved_mid, by_name(kMidpointTrace));
-        update_traces(fig, line.xyz(), by_name(kElementTrace));
+        // The midpoints go in as the columns the drawing gave the trace (float
+        // arrays), not as tuples: plotly would copy a tuple entry by entry and
+        // compare it with the old coordinates entry by entry, many times the
+        // cost of the whole step on a large frame, for the same values.
+        update_traces(fig, mid_xyz, by_name(kMidpointTrace));
+        update_traces(fig, line_xyz, by_name(kElementTrace));
     }
     return py::none();
 }

@@ -50,7 +50,12 @@ py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object v
     while (PyDict_Next(disp.ptr(), &pos, &tag, &vector)) {
         py::object coords = qv::item_of(node_coords, tag);
         py::handle d(vector);
-        qv::set_item(moved, tag, moved_point(coords, [&](Py_ssize_t k) { return multiply(scale_factor, qv::item_of_seq(d, k)); }));
+        PyObject *point = PyTuple_New(3);
+        if (!point) throw py::error_already_set();
+        py::object at = py::reinterpret_steal<py::object>(point);
+        for (Py_ssize_t k = 0; k < 3; ++k)
+            PyTuple_SET_ITEM(point, k, add_product(qv::item_of_seq(coords, k), scale_factor, qv::item_of_seq(d, k)).release().ptr());
+        qv::set_item(moved, tag, at);
     }
 
     py::dict result;

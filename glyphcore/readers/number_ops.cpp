@@ -62,6 +62,14 @@ py::object multiply(py::handle a, py::handle b) {
     return qv::steal(PyNumber_Multiply(a.ptr(), b.ptr()));
 }
 
+py::object add_product(py::handle a, py::handle b, py::handle c) {
+    Plain x = plain(a), y = plain(b), z = plain(c);
+    // A float product added to a plain number is a float: one new object
+    // instead of two.
+    if (x.ok && y.ok && z.ok && (y.is_float || z.is_float)) return float_object(as_double(x) + as_double(y) * as_double(z));
+    return add(a, multiply(b, c));
+}
+
 py::object truncate_to_8_places(py::handle x) {
     constexpr double kTwoTo53 = 9007199254740992.0;
     Plain p = plain(x);

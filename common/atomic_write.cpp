@@ -1,17 +1,17 @@
-#include "badgefile/atomic_write.hpp"
+#include "common/atomic_write.hpp"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <vector>
 
-namespace badgefile {
+namespace qv {
 
 namespace {
 
@@ -69,31 +69,60 @@ bool file_holds(const std::string &path, const unsigned char *data, std::size_t 
     return same;
 }
 
-int replace_file_atomically(const std::string &folder, const std::string &path,
-                            const unsigned char *data, std::size_t size) {
+TempBeside create_temp_beside(const std::string &folder, const std::string &path) {
+    TempBeside made;
     // A file that may not be written is refused as opening it for writing is.
-    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return errno;
-
-    std::string pattern = (folder.empty() ? std::string(".") : folder) + "/.QuorvaneLogo.png.XXXXXX";
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+        made.error = errno;
+        return made;
+    }
+    std::size_t slash = path.find_last_of('/');
+    std::string file_name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string pattern = (folder.empty() ? std::string(".") : folder) + "/." + file_name + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return errno;
-    std::string temp(name.data());
-
-    std::size_t done = 0;
-    while (done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(fd, temp);
-        }
-        done += static_cast<std::size_t>(n);
+    made.fd = mkstemp(name.data());
+    if (made.fd < 0) {
+        made.error = errno;
+        return made;
     }
-    if (fchmod(fd, 0666 & ~current_umask()) != 0) return fail(fd, temp);
-    if (close(fd) != 0) return fail(-1, temp);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(-1, temp);
+    made.temp = name.data();
+    return made;
+}
+
+int publish_temp(TempBeside &made, const std::string &path) {
+    int fd = made.fd;
+    made.fd = -1;
+    if (fd < 0) {
+        fd = open(made.temp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return fail(-1, made.temp);
+    }
+    if (fchmod(fd, 0666 & ~current_umask()) != 0) return fail(fd, made.temp);
+    if (close(fd) != 0) return fail(-1, made.temp);
+    if (std::rename(made.temp.c_str(), path.c_str()) != 0) return fail(-1, made.temp);
     return 0;
 }
 
-}  // namespace badgefile
+void discard_temp(TempBeside &made) {
+    if (made.fd >= 0) close(made.fd);
+    made.fd = -1;
+    if (!made.temp.empty()) unlink(made.temp.c_str());
+}
+
+int replace_file_atomically(const std::string &folder, const std::string &path,
+                            const unsigned char *data, std::size_t size) {
+    TempBeside made = create_temp_beside(folder, path);
+    if (made.error) return made.error;
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(made.fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(made.fd, made.temp);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return publish_temp(made, path);
+}
+
+}  // namespace qv

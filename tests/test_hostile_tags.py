@@ -301,3 +301,32 @@ def test_the_figure_functions(module, mode, tmp_path, monkeypatch, capsys):
     else:
         assert result is None or isinstance(result, Exception)
     capsys.readouterr()
+
+
+@pytest.mark.parametrize("mode", MODES)
+@pytest.mark.parametrize("step", ["Record", "PlotAnime", "LiveviewObj"])
+def test_the_recorder_animation_and_live_figure(step, mode, tmp_path, monkeypatch, capsys):
+    Reelview = pytest.importorskip("quorvane.Reelview")
+    Liveview = pytest.importorskip("quorvane.Liveview")
+    monkeypatch.chdir(tmp_path)
+    monkeypatch.setattr(Reelview, "_AllDataDict", None)
+    user_model()
+    from quorvane.Meshbook import _objs
+    Reelview.RecorderReset()
+    if step != "Record":
+        Reelview.Record()
+        Reelview.Record()
+    options = dict(Nodes_color_tag=[T[1], T[5]], Nodes_color=["red", "blue"], Element_color_tag=[T[102]],
+                   Elements_color=["green"], nodes_data_tag=[T[1]], nodes_data=["one"])
+    user_lists = {k: vars(_objs.BaseDataObj)[k] for k in ("nodeTagsList", "eleTagsList", "eleNodesDict")}
+    victims = lists_and_dicts(options) + lists_and_dicts(user_lists)
+    call = {"Record": lambda: Reelview.Record(),
+            "PlotAnime": lambda: Reelview.PlotAnime(6, image_filename="anime", **options),
+            "LiveviewObj": lambda: Liveview.LiveviewObj(6, image_filename="live", not_show_retained_list=[T[9]],
+                                                        **options)}[step]
+    result = hostile(mode, victims, call)
+    if mode == "plain":
+        assert result is None, repr(result)
+    else:
+        assert result is None or isinstance(result, Exception)
+    capsys.readouterr()

@@ -117,7 +117,7 @@ public:
 
     // `points`: the shell's coordinate entries in node order.
     void check(const std::vector<py::object> &points) {
-        if (own_ && geometry::shell_simplices_sure(points)) return;
+        if (own_ && geometry::shell_simplices_sure(points, scratch_)) return;
         triangles_.add(points);
         // The call ran the interpreter, which may have rebound the module's functions.
         own_ = geometry::own_native_shell_simplices();
@@ -125,6 +125,7 @@ public:
 
 private:
     bool own_;
+    std::vector<geometry::Vec3> scratch_;
     ShellTriangles triangles_;  // never shown
 };
 

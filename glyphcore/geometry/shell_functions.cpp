@@ -106,9 +106,8 @@ bool native_shell_simplices(py::handle points3d, std::vector<int> &triangles) {
 
 bool own_native_shell_simplices() { return home().is_own("ShellSimplices") && native_route_open(); }
 
-bool shell_simplices_sure(const std::vector<py::object> &points) {
-    std::vector<Vec3> pts;
-    return plain_points(points, pts) && surely_triangulated(pts.data(), pts.size());
+bool shell_simplices_sure(const std::vector<py::object> &points, std::vector<Vec3> &scratch) {
+    return plain_points(points, scratch) && surely_triangulated(scratch.data(), scratch.size());
 }
 
 }  // namespace glyphcore::geometry

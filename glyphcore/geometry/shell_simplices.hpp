@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "glyphcore/geometry/vector3.hpp"
+
 namespace glyphcore::geometry {
 
 namespace py = pybind11;
@@ -26,7 +28,8 @@ bool own_native_shell_simplices();
 // triangles for a list of these points (the coordinate entries in node
 // order) without printing or raising: the native route takes them and their
 // triangulation surely succeeds (sure_triangulation.hpp). False means only
-// "not sure".
-bool shell_simplices_sure(const std::vector<py::object> &points);
+// "not sure". `scratch` holds the points read, kept by the caller so that a
+// walk over many shells reuses one buffer.
+bool shell_simplices_sure(const std::vector<py::object> &points, std::vector<Vec3> &scratch);
 
 }  // namespace glyphcore::geometry

@@ -46,14 +46,15 @@ bool surely_triangulated(const Vec3 *points, std::size_t count) {
     auto along0 = spread(0), along1 = spread(1);
     auto [from, to] = along0.second[0] - along0.first[0] >= along1.second[1] - along1.first[1] ? along0 : along1;
     const Vec2 d = {to[0] - from[0], to[1] - from[1]};
-    const double length = std::hypot(d[0], d[1]);
+    const double length = std::sqrt(d[0] * d[0] + d[1] * d[1]);
     if (!(length > 0) || length < kSmall * largest) return false;
 
-    // The width: the largest distance of a point from the line from..to.
-    double width = 0;
+    // The width (the largest distance of a point from the line from..to)
+    // times the length.
+    double area = 0;
     for (const Vec2 *p = begin; p != end; ++p)
-        width = std::max(width, std::fabs(d[0] * ((*p)[1] - from[1]) - d[1] * ((*p)[0] - from[0])) / length);
-    if (width < kThin * length) return false;
+        area = std::max(area, std::fabs(d[0] * ((*p)[1] - from[1]) - d[1] * ((*p)[0] - from[0])));
+    if (area < kThin * length * length) return false;
 
     const double apart = kApart * length;
     for (std::size_t m = 1; m < count; ++m)

@@ -357,7 +357,9 @@ def test_shell_update_in_place_matches_a_frame(coords, figure_class):
 
 
 def test_a_shell_without_nodes_fails_its_update_in_place():
-    model = shell_model({n: [1.0, 2.0, 3.0] for n in range(1, 7)})
+    # The shell before it is sound: a collapsed one would raise first, where
+    # it is triangulated.
+    model = shell_model({n: [c + 0.5 for c in xyz] for n, xyz in shell_model({})["NodeCoordDict"].items()})
     model["EleTagNodes"] = {1: [1, 2, 3, 4], 2: []}
     fig = go.Figure()
     with pytest.raises(IndexError):

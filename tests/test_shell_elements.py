@@ -340,9 +340,7 @@ def test_update_in_place_leaves_a_figure_without_shell_traces_as_it_is():
     assert_same_value(props(fig.data), before)
 
 
-def test_update_triangulates_every_shell_for_a_frame_and_none_in_place(monkeypatch):
-    # A figure keeps the triangles it was drawn with; only a frame's new mesh
-    # needs the displaced shells triangulated.
+def test_update_triangulates_every_shell_in_both_modes(monkeypatch):
     calls = []
     real = G.ShellSimplices
 
@@ -351,17 +349,140 @@ def test_update_triangulates_every_shell_for_a_frame_and_none_in_place(monkeypat
         return real(points)
 
     monkeypatch.setattr(G, "ShellSimplices", counting)
+    G._UpdateShellElements(None, moved(two_quads()))
+    G._UpdateShellElements(go.Figure(), moved(two_quads()))
+    assert len(calls) == 4
+
+
+def test_update_in_place_moves_the_mesh_to_the_frames_coordinates_and_keeps_its_triangles():
     _, (mesh, outline) = G._UpdateShellElements(None, moved(two_quads()))
-    assert len(calls) == 2
     fig = go.Figure()
     G._PlotShellElements(fig, two_quads(), **options())
     triangles = [list(fig.data[0][k]) for k in "ijk"]
     assert G._UpdateShellElements(fig, moved(two_quads())) is None
-    assert len(calls) == 4  # two for the drawing, none for the update in place
     for axis in "xyz":
         assert list(fig.data[0][axis]) == list(mesh[axis])
         assert np.array_equal(fig.data[1][axis], outline[axis], equal_nan=True)
     assert [list(fig.data[0][k]) for k in "ijk"] == triangles
+
+
+def int_coordinates(data):
+    data["NodeCoordDispDict"][6] = [2, 1, 0]
+    return data
+
+
+@pytest.mark.parametrize("change", [lambda d: d, int_coordinates], ids=["floats", "an int coordinate last"])
+def test_a_replaced_shell_simplices_gets_the_same_points_in_place_as_for_a_frame(change, monkeypatch):
+    calls = []
+    real = G.ShellSimplices
+
+    def recording(points):
+        calls.append(copy.deepcopy(points))
+        return real(points)
+
+    monkeypatch.setattr(G, "ShellSimplices", recording)
+    G._UpdateShellElements(None, change(moved(two_quads())))
+    for_frame = calls[:]
+    fig = draw(two_quads())
+    calls.clear()
+    G._UpdateShellElements(fig, change(moved(two_quads())))
+    assert calls == for_frame and len(calls) == 2
+
+
+def update_outcome(fig, data, capsys):
+    """What an update gives: its error (type and text) or "ok", and what it printed."""
+    try:
+        G._UpdateShellElements(fig, data)
+        result = "ok"
+    except Exception as error:  # whatever the triangulation raises
+        result = (type(error), str(error))
+    return result, capsys.readouterr().out
+
+
+def with_second_shell(points):
+    """Two shells, the second with its nodes displaced to `points`."""
+    nodes = list(range(11, 11 + len(points)))
+    data = two_quads()
+    data["EleTagNodes"][2] = nodes
+    data["NodeCoordDispDict"] = {**data["NodeCoordDict"], **dict(zip(nodes, points))}
+    return data
+
+
+def same_in_place_as_for_a_frame(points, capsys):
+    data = with_second_shell(points)
+    in_frame = update_outcome(None, data, capsys)
+    fig = draw(two_quads())
+    before = props(fig.data)
+    in_place = update_outcome(fig, data, capsys)
+    assert in_place == in_frame
+    if in_frame[0] != "ok":
+        assert_same_value(props(fig.data), before)  # nothing moved
+    return in_frame
+
+
+@pytest.mark.parametrize("points, message", [
+    ([[1.0, 0.0, 0.0], [2.0, 0.0, 0.0], [3.0, 0.0, 0.0], [4.0, 0.0, 0.0]], "Error: all shell points are in a line"),
+    ([[0.0, 0.0, 0.0], [1.0, 1.0, 1.0], [2.0, 2.0, 2.0], [3.0, 3.0, 3.0]], "Error: all shell points are in a line"),
+    ([[1.0, 1.0, 1.0]] * 4, "Error: all shell points are located on each other"),
+])
+def test_a_degenerate_shell_raises_in_place_what_it_raises_for_a_frame(points, message, capsys):
+    (error, _), printed = same_in_place_as_for_a_frame(points, capsys)
+    assert error is TypeError and message in printed
+
+
+def thin(height, offset=0.0, size=1.0):
+    """A four-node shell `size` long and `height` * `size` wide, at `offset`."""
+    return [[offset, offset, 0.0], [offset + size, offset, 0.0],
+            [offset + size, offset + height * size, 0.0], [offset, offset + height * size, 0.0]]
+
+
+NEARLY_DEGENERATE = {
+    "aspect 1e-2": thin(1e-2),
+    "aspect 1e-3": thin(1e-3),
+    "aspect 1e-4": thin(1e-4),
+    "aspect 1e-8": thin(1e-8),
+    "aspect 1e-13": thin(1e-13),
+    "aspect 1e-16": thin(1e-16),
+    "a bent line": [[0.0, 0.0, 0.0], [1.0, 1e-13, 0.0], [2.0, 0.0, 0.0]],
+    "a line with a node 1e-9 off": [[0.0, 0.0, 0.0], [1.0, 0.0, 0.0], [2.0, 1e-9, 0.0], [3.0, 0.0, 0.0]],
+    "millimetre shell 1e6 away": thin(1.0, 1e6, 1e-3),
+    "nanometre shell 1e3 away": thin(1.0, 1e3, 1e-9),
+    "tiny shell far away": thin(1.0, 1e9, 1e-6),
+    "near twin nodes far away": [[-219081.804, 595867.7, 0.0], [-219082.729, 595868.054, 0.0],
+                                 [-219082.958, 595868.157, 0.0], [-219081.8039999994, 595867.6999999994, 0.0]],
+    "twin nodes": [[0.0, 0.0, 0.0], [1.0, 0.0, 0.0], [1.0, 1.0, 0.0], [1.0, 1.0, 0.0]],
+    "an almost upright shell": [[0.0, 0.0, 0.0], [1.0, 0.0, 0.0], [1.0, 1e-12, 1.0], [0.0, 1e-12, 1.0]],
+    "nine nodes, the middle ones on the edges": [
+        [0.0, 0.0, 0.0], [2.0, 0.0, 0.0], [2.0, 2.0, 0.0], [0.0, 2.0, 0.0],
+        [1.0, 0.0, 0.0], [2.0, 1.0, 0.0], [1.0, 2.0, 0.0], [0.0, 1.0, 0.0], [1.0, 1.0, 0.0]],
+    "a node at NaN": [[0.0, 0.0, 0.0], [1.0, 0.0, 0.0], [1.0, float("nan"), 0.0], [0.0, 1.0, 0.0]],
+    "a node at infinity": [[0.0, 0.0, 0.0], [1.0, 0.0, 0.0], [float("inf"), 1.0, 0.0], [0.0, 1.0, 0.0]],
+    "huge coordinates": thin(1.0, 1e25, 1e24),
+    "two nodes": [[0.0, 0.0, 0.0], [1.0, 0.0, 0.0]],
+    "tuples": [(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (1.0, 1e-14, 0.0)],
+    "four components": [[0.0, 0.0, 0.0, 9.0], [1.0, 0.0, 0.0, 9.0], [1.0, 1.0, 0.0, 9.0]],
+}
+
+
+@pytest.mark.parametrize("points", NEARLY_DEGENERATE.values(), ids=NEARLY_DEGENERATE.keys())
+def test_a_nearly_degenerate_shell_gives_the_same_in_place_as_for_a_frame(points, capsys):
+    same_in_place_as_for_a_frame(points, capsys)
+
+
+def test_nearly_degenerate_shells_at_random_give_the_same_in_place_as_for_a_frame(capsys):
+    rng = np.random.default_rng(20261214)
+    outcomes = set()
+    for trial in range(300):
+        count = int(rng.integers(3, 10))
+        flat = rng.uniform(-1, 1, (count, 2)) * [1.0, 10.0 ** rng.uniform(-16, 0)]
+        if trial % 3 == 0:  # a near twin of the first node
+            flat[-1] = flat[0] + 10.0 ** rng.uniform(-16, -2)
+        plane = np.linalg.qr(rng.normal(size=(3, 3)))[0] if trial % 2 else np.eye(3)
+        offset = 10.0 ** rng.uniform(0, 9) * rng.uniform(-1, 1, 3)
+        points = offset + 10.0 ** rng.uniform(-9, 1) * (flat @ plane[:2])
+        result, _ = same_in_place_as_for_a_frame([[float(v) for v in p] for p in points], capsys)
+        outcomes.add(result if result == "ok" else result[0])
+    assert "ok" in outcomes and len(outcomes) > 1  # both sides of the line were met
 
 
 @pytest.mark.parametrize("key", ["NodeCoordDispDict", "EleTagNodes"])

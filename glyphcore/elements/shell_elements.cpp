@@ -16,6 +16,7 @@
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/colour_scale.hpp"
+#include "glyphcore/geometry/shell_simplices.hpp"
 #include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
 #include "glyphcore/plotkit/plain_points.hpp"
@@ -101,32 +102,63 @@ MeshVertices mesh_vertices(const OutlinePoints &outline, const char *xn, const c
     return mesh;
 }
 
+// In place the figure keeps the triangles it was drawn with, yet each
+// displaced shell still goes to ShellSimplices, for what it prints and
+// raises. The call is left out only where no caller could tell: while
+// ShellSimplices is the module's own on its native route and the shell's
+// triangulation surely succeeds, as its triangles would be dropped anyway.
+class ShellCheck {
+public:
+    ShellCheck() : own_(geometry::own_native_shell_simplices()) {}
+
+    // Whether ShellSimplices is the module's own on its native route (else
+    // every shell is triangulated).
+    bool own() const { return own_; }
+
+    // `points`: the shell's coordinate entries in node order.
+    void check(const std::vector<py::object> &points) {
+        if (own_ && geometry::shell_simplices_sure(points, scratch_)) return;
+        triangles_.add(points);
+        // The call ran the interpreter, which may have rebound the module's functions.
+        own_ = geometry::own_native_shell_simplices();
+    }
+
+private:
+    bool own_;
+    std::vector<geometry::Vec3> scratch_;
+    ShellTriangles triangles_;  // never shown
+};
+
 // The closed outlines and the mesh vertices of the family when every shell
 // has nodes, all with plain float coordinates (plain_points.hpp): per shell
-// its nodes, the first again and a break; the vertices are its nodes.
+// its nodes, the first again and a break; the vertices are its nodes. Each
+// shell goes to `check` once its nodes are read.
 bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &outline,
-                        PlainColumns &mesh) {
+                        PlainColumns &mesh, ShellCheck &check) {
     const std::size_t count = plain_length(family);
     // Room for four-node shells; larger ones grow the columns.
     outline.reserve(6 * count);
     mesh.reserve(4 * count);
+    std::vector<py::object> entries;
     return each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
         if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
+        entries.clear();
         PlainPoint first{};
-        bool is_first = true;
         bool plain = each_plain_item(nodes, [&](const py::object &node) {
             PlainPoint at;
-            if (!plain_point(coords, node, at)) return false;
-            if (is_first) first = at;
-            is_first = false;
+            py::object entry;
+            if (!plain_point(coords, node, at, entry)) return false;
+            if (entries.empty()) first = at;
+            entries.push_back(std::move(entry));
             outline.add(at);
             mesh.add(at);
             return true;
         });
-        if (!plain || is_first) return false;
+        if (!plain || entries.empty()) return false;
         outline.add(first);
         outline.add_break();
+        check.check(entries);
         return true;
     });
 }
@@ -172,12 +204,15 @@ py::object update_shell_elements(py::object fig, py::object all_data) {
     py::object coords = entry(all_data, "NodeCoordDispDict");
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
-    // A figure keeps the triangles it was drawn with (only the vertices move),
-    // so the displaced shells are triangulated only for a new frame's mesh.
+    // A figure keeps the triangles it was drawn with (only the vertices move);
+    // a frame gets a new mesh.
     const bool new_mesh = is_frame_mode(fig);
-    if (!new_mesh) {
+    ShellCheck check;
+    // Otherwise every shell is triangulated, and by the general route: the
+    // plain one may stop halfway, and the calls made so far would be repeated.
+    if (!new_mesh && check.own()) {
         PlainColumns plain_outline, plain_mesh;
-        if (plain_shell_points(family, ele_tag_nodes, coords, plain_outline, plain_mesh)) {
+        if (plain_shell_points(family, ele_tag_nodes, coords, plain_outline, plain_mesh, check)) {
             update_traces(fig, plain_mesh.xyz(), by_name(kLook.mesh_name));
             update_traces(fig, plain_outline.xyz(), by_name(kLook.outline.name));
             return py::none();
@@ -189,7 +224,10 @@ py::object update_shell_elements(py::object fig, py::object all_data) {
         qv::GcPause gc_pause;
         for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
             add_outline(outline, shell);
-            if (new_mesh) triangles.add(shell.entries);
+            if (new_mesh)
+                triangles.add(shell.entries);
+            else
+                check.check(shell.entries);
         });
     }
     MeshVertices mesh = mesh_vertices(outline, "X", "Y", "Z");

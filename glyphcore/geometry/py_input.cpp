@@ -30,18 +30,30 @@ PointKind plain_point(PyObject *o, Vec3 &out, bool at_least) {
     return kind;
 }
 
-bool plain_points(PyObject *seq, std::vector<Vec3> &out) {
-    if (!is_list_or_tuple(seq)) return false;
-    Py_ssize_t n = PySequence_Fast_GET_SIZE(seq);
-    PyObject **items = PySequence_Fast_ITEMS(seq);
-    out.resize(static_cast<std::size_t>(n));
+namespace {
+
+// Each item a point, all of one kind.
+template <class Item>
+bool points_of_one_kind(const Item *items, std::size_t n, std::vector<Vec3> &out) {
+    out.resize(n);
     PointKind kind = PointKind::None;
-    for (Py_ssize_t i = 0; i < n; ++i) {
-        PointKind k = plain_point(items[i], out[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        PointKind k = plain_point(py::handle(items[i]).ptr(), out[i]);
         if (k == PointKind::None || (i > 0 && k != kind)) return false;
         kind = k;
     }
     return true;
+}
+
+}  // namespace
+
+bool plain_points(PyObject *seq, std::vector<Vec3> &out) {
+    if (!is_list_or_tuple(seq)) return false;
+    return points_of_one_kind(PySequence_Fast_ITEMS(seq), static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq)), out);
+}
+
+bool plain_points(const std::vector<py::object> &items, std::vector<Vec3> &out) {
+    return points_of_one_kind(items.data(), items.size(), out);
 }
 
 namespace {

@@ -31,6 +31,8 @@ PointKind plain_point(PyObject *o, Vec3 &out, bool at_least = false);
 
 // Every item of an exact list or tuple as a point of one kind.
 bool plain_points(PyObject *seq, std::vector<Vec3> &out);
+// The same for the items of a list about to be made of `items`.
+bool plain_points(const std::vector<py::object> &items, std::vector<Vec3> &out);
 
 // Whether `o` is an exact list or tuple.
 bool is_list_or_tuple(PyObject *o);

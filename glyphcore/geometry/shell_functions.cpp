@@ -12,10 +12,18 @@
 #include "glyphcore/geometry/shell_simplices.hpp"
 #include "glyphcore/geometry/shell_test.hpp"
 #include "glyphcore/geometry/shell_verdict.hpp"
+#include "glyphcore/geometry/sure_triangulation.hpp"
+#include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::geometry {
 
 namespace {
+
+// The functions ShellSimplices calls are the module's own and _Delaunay is
+// scipy's, whose Qhull runs here.
+bool native_route_open() {
+    return all_own({"_Vec", "_VecProduct", "_isParallel", "_DotPrdct", "_VecSize"}) && scipy_delaunay_native();
+}
 
 // [x - x0, y - y0, z - z0] for node k, with the interpreter's arithmetic.
 py::list offset(py::handle xs, py::handle ys, py::handle zs, long k) {
@@ -83,9 +91,7 @@ py::object shell_simplices_py(py::object Points3D) {
 
 bool native_shell_simplices(py::handle points3d, std::vector<int> &triangles) {
     std::vector<Vec3> pts;
-    if (!all_own({"_Vec", "_VecProduct", "_isParallel", "_DotPrdct", "_VecSize"}) || !scipy_delaunay_native() ||
-        !plain_points(points3d.ptr(), pts) || pts.empty())
-        return false;
+    if (!native_route_open() || !plain_points(points3d.ptr(), pts) || pts.empty()) return false;
     ShellProjection projection = shell_projection(pts.data(), pts.size());
     if (projection.failure != ProjectionFailure::None) return false;
     // Points2D as scipy reads them: one row (p[a], p[b]) per point.
@@ -96,6 +102,12 @@ bool native_shell_simplices(py::handle points3d, std::vector<int> &triangles) {
         flat.push_back(p[projection.axis_b]);
     }
     return scipy_delaunay(flat, 2, triangles);
+}
+
+bool own_native_shell_simplices() { return home().is_own("ShellSimplices") && native_route_open(); }
+
+bool shell_simplices_sure(const std::vector<py::object> &points, std::vector<Vec3> &scratch) {
+    return plain_points(points, scratch) && surely_triangulated(scratch.data(), scratch.size());
 }
 
 }  // namespace glyphcore::geometry

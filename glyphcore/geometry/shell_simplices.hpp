@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "glyphcore/geometry/vector3.hpp"
+
 namespace glyphcore::geometry {
 
 namespace py = pybind11;
@@ -17,5 +19,17 @@ namespace py = pybind11;
 // a projection Qhull cannot triangulate); the caller then calls the module's
 // ShellSimplices, which prints and raises as the interpreter does.
 bool native_shell_simplices(py::handle points3d, std::vector<int> &triangles);
+
+// Whether the module's ShellSimplices is bound now and would take its native
+// route (its geometry functions and _Delaunay the module's own and scipy's).
+bool own_native_shell_simplices();
+
+// Whether ShellSimplices, while own_native_shell_simplices(), surely answers
+// triangles for a list of these points (the coordinate entries in node
+// order) without printing or raising: the native route takes them and their
+// triangulation surely succeeds (sure_triangulation.hpp). False means only
+// "not sure". `scratch` holds the points read, kept by the caller so that a
+// walk over many shells reuses one buffer.
+bool shell_simplices_sure(const std::vector<py::object> &points, std::vector<Vec3> &scratch);
 
 }  // namespace glyphcore::geometry

@@ -27,6 +27,10 @@ bool exact_sequence(PyObject *obj) { return PyList_CheckExact(obj) || PyTuple_Ch
 
 bool plain_point(py::handle coord_dict, py::handle node, PlainPoint &out) {
     py::object entry;
+    return plain_point(coord_dict, node, out, entry);
+}
+
+bool plain_point(py::handle coord_dict, py::handle node, PlainPoint &out, py::object &entry) {
     if (!plain_lookup(coord_dict, node, entry)) return false;
     PyObject *e = entry.ptr();
     if (!exact_sequence(e) || PySequence_Fast_GET_SIZE(e) < 3) return false;

@@ -22,6 +22,8 @@ struct PlainPoint {
 
 // coord_dict[node][0:3] as doubles.
 bool plain_point(py::handle coord_dict, py::handle node, PlainPoint &out);
+// The same, also handing back the entry coord_dict[node] itself, held.
+bool plain_point(py::handle coord_dict, py::handle node, PlainPoint &out, py::object &entry);
 
 // ele_tag_nodes[ele], an exact list or tuple (held in `nodes`).
 bool plain_nodes(py::handle ele_tag_nodes, py::handle ele, py::object &nodes);

@@ -1,5 +1,6 @@
 """Shell elements: the mesh and outline traces, the grey shadow, and their update."""
 import copy
+import re
 
 import numpy as np
 import plotly.graph_objects as go
@@ -395,7 +396,8 @@ def update_outcome(fig, data, capsys):
         G._UpdateShellElements(fig, data)
         result = "ok"
     except Exception as error:  # whatever the triangulation raises
-        result = (type(error), str(error))
+        # Qhull names each run by a random id in its message.
+        result = (type(error), re.sub(r"run-id \d+", "run-id", str(error)))
     return result, capsys.readouterr().out
 
 

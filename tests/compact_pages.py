@@ -1,0 +1,54 @@
+"""Reading written figure pages back: the data, layout and config a page hands
+to Plotly.newPlot, and a compact page's single values expanded back to the
+per-point columns plotly's own page writes."""
+import json
+
+
+def plotted_figure(path):
+    """The data, layout and config a written HTML figure hands to Plotly.newPlot."""
+    page = path.read_text()
+    at = page.index(",", page.rindex("Plotly.newPlot(")) + 1
+    decoder, parts = json.JSONDecoder(), []
+    for _ in range(3):
+        while page[at] in " \n\t,":
+            at += 1
+        value, at = decoder.raw_decode(page, at)
+        parts.append(value)
+    return parts
+
+
+def point_count(trace):
+    counts = [len(trace[axis]) for axis in ("x", "y", "z") if isinstance(trace.get(axis), list)]
+    return min(counts) if counts else None
+
+
+def expanded_like(compact, full, count):
+    """`compact` with each single text put back as the column `full` holds,
+    where `full` is exactly that text repeated once per point."""
+    if isinstance(compact, dict) and isinstance(full, dict):
+        return {key: expanded_like(value, full.get(key), count) for key, value in compact.items()}
+    if isinstance(compact, str) and isinstance(full, list) and count and full == [compact] * count:
+        return full
+    return compact
+
+
+def expanded_traces(compact_data, full_data):
+    """The compact page's traces with their single values expanded back to
+    columns, trace by trace against plotly's page of the same figure."""
+    assert len(compact_data) == len(full_data)
+    return [expanded_like(c, f, point_count(f)) for c, f in zip(compact_data, full_data)]
+
+
+def folded_columns(compact_data, full_data, path=()):
+    """The attribute paths that plotly's page writes as columns and the
+    compact page as single values."""
+    folded = []
+    for index, (c, f) in enumerate(zip(compact_data, full_data)):
+        def walk(a, b, at):
+            if isinstance(a, dict) and isinstance(b, dict):
+                for key in a:
+                    walk(a[key], b.get(key), at + (key,))
+            elif isinstance(a, str) and isinstance(b, list):
+                folded.append((index,) + at)
+        walk(c, f, path)
+    return folded

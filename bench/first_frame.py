@@ -95,8 +95,11 @@ class Browser:
             raise RuntimeError(result["exceptionDetails"])
         return result["result"].get("value")
 
-    def first_frame(self, page, timeout=180):
-        """Seconds from navigation start to the first frame after newPlot."""
+    def load(self, page, timeout=180):
+        """Opens `page` and returns the seconds from navigation start to the
+        first frame after newPlot; the page stays open."""
+        if not os.path.isfile(page):
+            raise FileNotFoundError(page)
         self.send("Page.enable")
         self.send("Runtime.enable")
         hook = self.send("Page.addScriptToEvaluateOnNewDocument", source=HOOK)["identifier"]
@@ -114,7 +117,16 @@ class Browser:
             raise TimeoutError(f"no first frame of {page} in {timeout} s")
         finally:
             self.send("Page.removeScriptToEvaluateOnNewDocument", identifier=hook)
+
+    def first_frame(self, page, timeout=180):
+        """Seconds from navigation start to the first frame after newPlot."""
+        try:
+            return self.load(page, timeout)
+        finally:
             self.send("Page.navigate", url="about:blank")
+
+    def move_mouse(self, x, y):
+        self.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
 
     def close(self):
         try:

@@ -1,0 +1,169 @@
+"""The compact page against plotly's own page of the same figure: the same
+picture in headless Chromium, the same hover texts, the same figure once the
+single values are expanded back to columns, and less text."""
+import os
+import shutil
+import subprocess
+import sys
+
+import pytest
+
+from compact_pages import expanded_traces, folded_columns, plotted_figure
+from conftest import REPO
+
+S = pytest.importorskip("quorvane.Scaffview")
+ops = pytest.importorskip("openseespy.opensees")
+sys.path.insert(0, os.path.join(REPO, "bench"))
+
+CHROMIUM = shutil.which("chromium")
+needs_chromium = pytest.mark.skipif(CHROMIUM is None, reason="headless Chromium is installed by tools/setup")
+
+
+def small_frame():
+    """Two storeys of a 3-D frame, a shell floor and a rigid link."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    tag = lambda i, j, k: 9 * k + 3 * j + i + 1
+    for k in range(3):
+        for j in range(3):
+            for i in range(3):
+                ops.node(tag(i, j, k), 4.0 * i, 3.0 * j, 3.5 * k)
+    ops.geomTransf("Linear", 1, 0.0, 0.0, 1.0)
+    ops.geomTransf("Linear", 2, 1.0, 0.0, 0.0)
+    count = 0
+    for k in range(3):
+        for j in range(3):
+            for i in range(3):
+                for di, dj, dk in ((1, 0, 0), (0, 1, 0), (0, 0, 1)):
+                    if i + di < 3 and j + dj < 3 and k + dk < 3:
+                        count += 1
+                        ops.element("elasticBeamColumn", count, tag(i, j, k), tag(i + di, j + dj, k + dk),
+                                    0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 2 if dk else 1)
+    ops.section("ElasticMembranePlateSection", 1, 2.5e7, 0.2, 0.15, 2.4)
+    ops.element("ShellMITC4", 100, tag(0, 0, 1), tag(1, 0, 1), tag(1, 1, 1), tag(0, 1, 1), 1)
+    ops.rigidLink("beam", tag(2, 2, 2), tag(1, 1, 2))
+
+
+OPTIONS = dict(show_nodes_tag=True, onhover_message=True, plot_legends=True, show_constrained=True,
+               Nodes_color="red", elements_data_tag=[1], elements_data=["first beam"])
+
+
+@pytest.fixture(scope="module")
+def pages(tmp_path_factory):
+    """The same model figure written by the module and by plotly's `plot`."""
+    import plotly.offline
+
+    folder = tmp_path_factory.mktemp("compact")
+    cwd = os.getcwd()
+    os.chdir(folder)
+    writer = S._plot
+    try:
+        small_frame()
+        S.Scaffview(6, image_filename="compact", **OPTIONS)  # the browser stays closed in tests
+        S._plot = lambda fig, **kwargs: plotly.offline.plot(fig, auto_open=False, **kwargs)
+        S.Scaffview(6, image_filename="plotly", **OPTIONS)
+    finally:
+        S._plot = writer
+        os.chdir(cwd)
+        ops.wipe()
+    return folder / "compact.html", folder / "plotly.html"
+
+
+def test_the_figure_is_plotlys_once_single_values_are_expanded(pages):
+    compact, full = plotted_figure(pages[0]), plotted_figure(pages[1])
+    assert expanded_traces(compact[0], full[0]) == full[0]
+    assert compact[1] == full[1]
+    compact[2]["toImageButtonOptions"]["filename"] = "plotly"
+    assert compact[2] == full[2]
+    folded = {path[1:] for path in folded_columns(compact[0], full[0])}
+    assert {("line", "color"), ("marker", "color")} <= folded
+    names = [trace["name"] for trace in compact[0]]
+    two_node = compact[0][names.index("TwoHeadElements")]
+    # Number columns keep their values; marker sizes stay a column, which
+    # plotly.js draws at another size than one number.
+    assert isinstance(two_node["marker"]["size"], list) and isinstance(two_node["x"], list)
+    assert pages[0].stat().st_size < pages[1].stat().st_size
+
+
+def screenshot(page):
+    shot = page.with_suffix(".png")
+    proc = subprocess.run([os.path.join(REPO, "tools", "screenshot"), str(page), str(shot), "1000", "800"],
+                          capture_output=True, text=True, timeout=180)
+    assert proc.returncode == 0, proc.stderr
+    from PIL import Image
+
+    return Image.open(shot).convert("RGB")
+
+
+@needs_chromium
+def test_the_pages_draw_the_same_picture(pages):
+    from PIL import ImageChops
+
+    ours, theirs = screenshot(pages[0]), screenshot(pages[1])
+    assert ours.size == theirs.size
+    width, height = ours.size
+    difference = ImageChops.difference(ours, theirs).convert("L").point(lambda v: 255 if v > 40 else 0)
+    differing = sum(1 for v in difference.tobytes() if v)
+    assert differing <= 0.001 * width * height, differing
+    # Not two blank pages: the frame's lines and the red nodes are drawn.
+    pixels = ours.load()
+    dark = sum(1 for x in range(0, width, 2) for y in range(0, height, 2) if sum(pixels[x, y]) < 200)
+    red = sum(1 for x in range(0, width, 2) for y in range(0, height, 2)
+              if pixels[x, y][0] > 180 and pixels[x, y][1] < 80 and pixels[x, y][2] < 80)
+    assert dark > 500 and red > 20
+
+
+# The screen position of a point of the model in the page's 3-D scene, as
+# plotly.js projects it for its own hover labels.
+PROJECT = """
+(function (x, y, z) {
+  var gd = document.querySelector('.js-plotly-plot');
+  var scene = gd._fullLayout.scene._scene, camera = scene.glplot.cameraParams, s = scene.dataScale;
+  function times(m, v) { var r = [0, 0, 0, 0];
+    for (var n = 0; n < 4; n++) for (var i = 0; i < 4; i++) r[i] += m[4 * n + i] * v[n]; return r; }
+  var p = times(camera.projection, times(camera.view, times(camera.model, [x * s[0], y * s[1], z * s[2], 1])));
+  var box = scene.container.getBoundingClientRect();
+  return [box.left + (0.5 + 0.5 * p[0] / p[3]) * box.width, box.top + (0.5 - 0.5 * p[1] / p[3]) * box.height];
+})(%r, %r, %r)
+"""
+
+HOVER_TEXT = """
+(function () { var label = document.querySelector('g.hovertext text.nums');
+  if (!label) return '';
+  var lines = label.querySelectorAll('tspan.line');
+  return lines.length ? Array.from(lines).map(t => t.textContent).join('|') : label.textContent; })()
+"""
+
+
+def hover_text(browser, point):
+    import time
+
+    x, y = browser.evaluate(PROJECT % point)
+    deadline = time.monotonic() + 20
+    text = ""
+    while time.monotonic() < deadline and not text:
+        browser.move_mouse(x + 1, y)
+        browser.move_mouse(x, y)
+        time.sleep(0.3)
+        text = browser.evaluate(HOVER_TEXT)
+    return text
+
+
+@needs_chromium
+def test_hover_texts_of_a_node_and_an_element_midpoint(pages):
+    from first_frame import Browser
+
+    with Browser() as browser:
+        texts = []
+        for page in pages:
+            browser.load(page)
+            # Node 14 stands in the middle of the first floor; element 1 runs
+            # from node 1 at the origin to node 2 at (4, 0, 0).
+            node = hover_text(browser, (4.0, 3.0, 3.5))
+            midpoint = hover_text(browser, (2.0, 0.0, 0.0))
+            texts.append((node, midpoint))
+    ours, theirs = texts
+    assert ours == theirs
+    node, midpoint = ours
+    assert "NodeTag: 14" in node and "Coord: [4.0, 3.0, 3.5]" in node, node
+    assert "first beam" in midpoint, midpoint

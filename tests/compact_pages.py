@@ -1,6 +1,6 @@
 """Reading written figure pages back: the data, layout and config a page hands
-to Plotly.newPlot, and a compact page's single values expanded back to the
-per-point columns plotly's own page writes."""
+to Plotly.newPlot, and a compact page's repeating columns and single values
+expanded back to the per-point columns plotly's own page writes."""
 import json
 
 
@@ -15,6 +15,30 @@ def plotted_figure(path):
         value, at = decoder.raw_decode(page, at)
         parts.append(value)
     return parts
+
+
+def expanded_repeats(value):
+    """`value` with every {"__repeat__": pattern, "length": n} put back as the
+    n-entry column that the page's own script gives plotly.js."""
+    if isinstance(value, dict):
+        if set(value) == {"__repeat__", "length"}:
+            pattern, length = value["__repeat__"], value["length"]
+            return [pattern[i % len(pattern)] for i in range(length)]
+        return {key: expanded_repeats(item) for key, item in value.items()}
+    if isinstance(value, list) and value and isinstance(value[0], dict):
+        return [expanded_repeats(item) for item in value]
+    return value
+
+
+def repeated_columns(value, path=()):
+    """The attribute paths the page writes as repeating patterns."""
+    if isinstance(value, dict):
+        if set(value) == {"__repeat__", "length"}:
+            return [path]
+        return [p for key, item in value.items() for p in repeated_columns(item, path + (key,))]
+    if isinstance(value, list) and value and isinstance(value[0], dict):
+        return [p for index, item in enumerate(value) for p in repeated_columns(item, path + (index,))]
+    return []
 
 
 def point_count(trace):
@@ -36,6 +60,7 @@ def expanded_traces(compact_data, full_data):
     """The compact page's traces with their single values expanded back to
     columns, trace by trace against plotly's page of the same figure."""
     assert len(compact_data) == len(full_data)
+    compact_data = expanded_repeats(compact_data)
     return [expanded_like(c, f, point_count(f)) for c, f in zip(compact_data, full_data)]
 
 
@@ -43,7 +68,7 @@ def folded_columns(compact_data, full_data, path=()):
     """The attribute paths that plotly's page writes as columns and the
     compact page as single values."""
     folded = []
-    for index, (c, f) in enumerate(zip(compact_data, full_data)):
+    for index, (c, f) in enumerate(zip(expanded_repeats(compact_data), full_data)):
         def walk(a, b, at):
             if isinstance(a, dict) and isinstance(b, dict):
                 for key in a:

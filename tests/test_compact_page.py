@@ -8,7 +8,7 @@ import sys
 
 import pytest
 
-from compact_pages import expanded_traces, folded_columns, plotted_figure
+from compact_pages import expanded_traces, folded_columns, plotted_figure, repeated_columns
 from conftest import REPO
 
 S = pytest.importorskip("quorvane.Scaffview")
@@ -79,9 +79,13 @@ def test_the_figure_is_plotlys_once_single_values_are_expanded(pages):
     assert {("line", "color"), ("marker", "color")} <= folded
     names = [trace["name"] for trace in compact[0]]
     two_node = compact[0][names.index("TwoHeadElements")]
-    # Number columns keep their values; marker sizes stay a column, which
-    # plotly.js draws at another size than one number.
-    assert isinstance(two_node["marker"]["size"], list) and isinstance(two_node["x"], list)
+    # Marker sizes stay a column for plotly.js, which draws an array of sizes
+    # at another size than one number: the page writes the repeat, its script
+    # gives plotly.js the whole column. Text positions repeat per element.
+    assert two_node["marker"]["size"] == {"__repeat__": [5], "length": len(two_node["x"])}
+    assert isinstance(two_node["x"], list)
+    repeated = {path[1:] for path in repeated_columns(compact[0])}
+    assert {("marker", "size"), ("textposition",)} <= repeated
     assert pages[0].stat().st_size < pages[1].stat().st_size
 
 

@@ -1,5 +1,7 @@
 #include "figures/shared/compact_figure.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -90,6 +92,77 @@ Py_ssize_t point_count(const py::dict &trace) {
     return count;
 }
 
+// Columns of at least this many entries are checked for a repeating pattern.
+constexpr Py_ssize_t kRepeatFrom = 64;
+// The longest pattern looked for (a two-node element writes three points).
+constexpr Py_ssize_t kLongestPattern = 8;
+
+bool same_entry(PyObject *a, PyObject *b) {
+    if (a == b) return true;
+    if (Py_TYPE(a) != Py_TYPE(b)) return false;
+    if (PyUnicode_CheckExact(a)) return PyUnicode_Compare(a, b) == 0;
+    if (PyFloat_CheckExact(a)) return PyFloat_AS_DOUBLE(a) == PyFloat_AS_DOUBLE(b);
+    if (PyLong_CheckExact(a)) {
+        int equal = PyObject_RichCompareBool(a, b, Py_EQ);  // exact ints: no Python code runs
+        if (equal < 0) throw py::error_already_set();
+        return equal == 1;
+    }
+    return false;
+}
+
+bool plain_entry(PyObject *entry) {
+    return PyUnicode_CheckExact(entry) || PyFloat_CheckExact(entry) || PyLong_CheckExact(entry);
+}
+
+// The shortest period of `count` entries, each compared by `same(i, j)`, or 0.
+template <class Same>
+Py_ssize_t period_of(Py_ssize_t count, Same same) {
+    for (Py_ssize_t period = 1; period <= kLongestPattern && period * 2 <= count; ++period) {
+        Py_ssize_t i = period;
+        while (i < count && same(i, i - period)) ++i;
+        if (i == count) return period;
+    }
+    return 0;
+}
+
+py::dict repeat_marker(const py::object &pattern, Py_ssize_t count) {
+    py::dict marker;
+    marker[kRepeatKey] = pattern;
+    marker["length"] = count;
+    return marker;
+}
+
+// A list column of plain texts or numbers that repeats a short pattern.
+py::object repeated_list(const py::object &column) {
+    if (!PyList_CheckExact(column.ptr())) return py::object();
+    Py_ssize_t n = PyList_GET_SIZE(column.ptr());
+    if (n < kRepeatFrom) return py::object();
+    // Nothing below runs Python code, so the list cannot change while it is read.
+    PyObject **entries = reinterpret_cast<PyListObject *>(column.ptr())->ob_item;
+    for (Py_ssize_t i = 0; i < std::min(n, kLongestPattern); ++i)
+        if (!plain_entry(entries[i])) return py::object();
+    Py_ssize_t period = period_of(n, [&](Py_ssize_t i, Py_ssize_t j) { return same_entry(entries[i], entries[j]); });
+    if (period == 0) return py::object();
+    return repeat_marker(column[py::slice(0, period, 1)], n);
+}
+
+// A one-dimensional number array that repeats a short pattern, compared entry
+// by entry as bytes (so the encoder writes every repeat with the same text).
+py::object repeated_array(const py::object &column) {
+    if (!is_ndarray(column)) return py::object();
+    std::string kind = py::str(column.attr("dtype").attr("kind"));
+    if (kind != "f" && kind != "i" && kind != "u") return py::object();
+    py::buffer_info info = py::buffer(column).request();
+    if (info.ndim != 1 || info.size < kRepeatFrom || info.strides[0] != info.itemsize) return py::object();
+    const char *bytes = static_cast<const char *>(info.ptr);
+    const size_t size = static_cast<size_t>(info.itemsize);
+    Py_ssize_t period = period_of(info.size, [&](Py_ssize_t i, Py_ssize_t j) {
+        return std::memcmp(bytes + i * size, bytes + j * size, size) == 0;
+    });
+    if (period == 0) return py::object();
+    return repeat_marker(column[py::slice(0, period, 1)].attr("copy")(), info.size);
+}
+
 py::object copy_containers(const py::handle &value);
 
 py::list copy_list_of_dicts(const py::handle &sequence) {
@@ -118,20 +191,25 @@ py::object copy_containers(const py::handle &value) {
 }
 
 py::dict compact_level(const py::dict &level, const std::string &path, const std::set<std::string> &foldable,
-                       Py_ssize_t count) {
+                       Py_ssize_t count, bool repeats) {
     py::dict out;
     for (auto item : level) {
         py::object key = py::reinterpret_borrow<py::object>(item.first);
         py::object value = py::reinterpret_borrow<py::object>(item.second);
         if (PyDict_Check(value.ptr()) && PyUnicode_Check(key.ptr())) {
             out[key] = compact_level(py::reinterpret_borrow<py::dict>(value), path + key.cast<std::string>() + ".",
-                                     foldable, count);
+                                     foldable, count, repeats);
             continue;
         }
         py::object column = copy_containers(value);
         if (count > 0 && PyUnicode_Check(key.ptr()) && foldable.count(path + key.cast<std::string>())) {
             py::object single = single_text(column, count);
             if (single) column = single;
+        }
+        if (repeats) {
+            py::object repeated = repeated_list(column);
+            if (!repeated) repeated = repeated_array(column);
+            if (repeated) column = repeated;
         }
         out[key] = column;
     }
@@ -145,28 +223,28 @@ py::object plotly_json(const py::handle &value) {
 
 }  // namespace
 
-py::dict compact_trace(const py::handle &trace) {
+py::dict compact_trace(const py::handle &trace, bool repeats) {
     py::dict props = plotly_json(trace);
     py::object type = props.attr("get")("type", "scatter");
     std::string type_name = PyUnicode_Check(type.ptr()) ? type.cast<std::string>() : std::string();
-    return compact_level(props, "", foldable_text_columns(type_name), point_count(props));
+    return compact_level(props, "", foldable_text_columns(type_name), point_count(props), repeats);
 }
 
-py::list compact_traces(const py::handle &traces) {
+py::list compact_traces(const py::handle &traces, bool repeats) {
     py::list out;
-    for (py::handle trace : traces) out.append(compact_trace(trace));
+    for (py::handle trace : traces) out.append(compact_trace(trace, repeats));
     return out;
 }
 
 namespace {
 
-py::list compact_frames(const py::handle &frames) {
+py::list compact_frames(const py::handle &frames, bool repeats) {
     py::list out;
     for (py::handle frame : frames) {
         py::dict props = plotly_json(frame);
         py::dict copy;
         for (auto item : props)
-            copy[item.first] = py::str(item.first).equal(py::str("data")) ? py::object(compact_traces(item.second))
+            copy[item.first] = py::str(item.first).equal(py::str("data")) ? py::object(compact_traces(item.second, repeats))
                                                                            : copy_containers(item.second);
         out.append(copy);
     }
@@ -185,7 +263,7 @@ bool plotly_own(const py::handle &fig, const char *method) {
            name.equal(py::str(std::string("BaseFigure.") + method));
 }
 
-py::dict compact_figure(const py::handle &fig) {
+py::dict compact_figure(const py::handle &fig, bool repeats) {
     py::object data, layout, frames;
     if (plotly_own(fig, "to_dict")) {
         // What to_dict would deep-copy, read in place.
@@ -201,9 +279,9 @@ py::dict compact_figure(const py::handle &fig) {
         frames = dict.attr("get")("frames", py::list());
     }
     py::dict out;
-    out["data"] = compact_traces(data);
+    out["data"] = compact_traces(data, repeats);
     out["layout"] = copy_containers(layout);
-    if (py::bool_(frames)) out["frames"] = compact_frames(frames);
+    if (py::bool_(frames)) out["frames"] = compact_frames(frames, repeats);
     return out;
 }
 

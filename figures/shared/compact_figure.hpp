@@ -24,15 +24,21 @@ namespace py = pybind11;
 // figure instead of the figure's deep-copied dictionary.
 bool plotly_own(const py::handle &fig, const char *method);
 
+// With `repeats`, for a page that expands them before plotly.js reads the
+// figure (compact_page.hpp): a column of at least 64 texts or numbers that
+// repeats a pattern of at most 8 entries becomes
+// {kRepeatKey: pattern, "length": number of entries}.
+constexpr const char *kRepeatKey = "__repeat__";
+
 // {"data": [...], "layout": {...}} and "frames" when the figure has any, for a
 // plotly figure object or a figure dictionary.
-py::dict compact_figure(const py::handle &fig);
+py::dict compact_figure(const py::handle &fig, bool repeats = false);
 
 // One trace dictionary (a trace's plotly JSON) made compact.
-py::dict compact_trace(const py::handle &trace);
+py::dict compact_trace(const py::handle &trace, bool repeats = false);
 
 // A list of traces (a figure's or a frame's data) made compact; trace objects
 // are read through their plotly JSON.
-py::list compact_traces(const py::handle &traces);
+py::list compact_traces(const py::handle &traces, bool repeats = false);
 
 }  // namespace figures

@@ -1,6 +1,7 @@
 #include "figures/shared/output.hpp"
 
 #include "figures/shared/compact_figure.hpp"
+#include "figures/shared/compact_page.hpp"
 #include "figures/shared/plotmode.hpp"
 
 namespace figures {
@@ -52,21 +53,20 @@ bool write_like_offline_plot(const py::object &plot, const py::object &fig, cons
     py::dict settings = config ? py::dict(config) : py::dict();
     settings.attr("setdefault")("showLink", preset(plot, "show_link"));
     settings.attr("setdefault")("linkText", preset(plot, "link_text"));
-    py::dict figure = compact_figure(fig);
-    py::object layout = figure.attr("get")("layout", py::dict());
-    py::object width = layout.attr("get")("width", "100%");
-    py::object height = layout.attr("get")("height", "100%");
-    if (width.equal(py::str("100%")) || height.equal(py::str("100%")))
+    py::object layout = fig.attr("layout");
+    py::object width = layout.attr("width"), height = layout.attr("height");
+    if (width.is_none() || height.is_none() || width.equal(py::str("100%")) || height.equal(py::str("100%")))
         settings.attr("setdefault")("responsive", true);
-    py::object post_script = offline.attr("build_save_image_post_script")(
+    PageOptions page;
+    page.to_html["config"] = settings;
+    page.to_html["auto_play"] = preset(plot, "auto_play");
+    page.to_html["include_plotlyjs"] = preset(plot, "include_plotlyjs");
+    page.to_html["include_mathjax"] = preset(plot, "include_mathjax");
+    page.to_html["post_script"] = offline.attr("build_save_image_post_script")(
         image, preset(plot, "image_filename"), preset(plot, "image_height"), preset(plot, "image_width"), "plot");
-    py::module_::import("plotly.io").attr("write_html")(
-        figure, filename, py::arg("config") = settings, py::arg("auto_play") = preset(plot, "auto_play"),
-        py::arg("include_plotlyjs") = preset(plot, "include_plotlyjs"),
-        py::arg("include_mathjax") = preset(plot, "include_mathjax"), py::arg("post_script") = post_script,
-        py::arg("full_html") = true, py::arg("validate") = false,
-        py::arg("animation_opts") = preset(plot, "animation_opts"),
-        py::arg("auto_open") = preset(plot, "auto_open"));
+    page.to_html["animation_opts"] = preset(plot, "animation_opts");
+    page.auto_open = py::bool_(preset(plot, "auto_open"));
+    write_compact_page(fig, filename, page);
     return true;
 }
 

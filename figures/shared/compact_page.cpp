@@ -1,0 +1,58 @@
+#include "figures/shared/compact_page.hpp"
+
+#include <string>
+
+#include "figures/shared/compact_figure.hpp"
+
+namespace figures {
+
+namespace {
+
+// Runs in the page before the figure's own script: the first Plotly.newPlot
+// call gets its traces with every {"__repeat__": pattern, "length": n} put
+// back as the n-entry column it stands for, and the original newPlot is put
+// back at once.
+const char *const kExpandRepeats =
+    "(function(){var P=window.Plotly;if(!P)return;var newPlot=P.newPlot;"
+    "function walk(o){for(var k in o){var v=o[k];if(!v||typeof v!=='object')continue;"
+    "if(Array.isArray(v)){if(v.length&&v[0]&&typeof v[0]==='object')walk(v);}"
+    "else if(Array.isArray(v['__repeat__'])){var p=v['__repeat__'],a=new Array(v.length);"
+    "for(var i=0;i<a.length;i++)a[i]=p[i%p.length];o[k]=a;}else walk(v);}}"
+    "P.newPlot=function(){P.newPlot=newPlot;walk(arguments[1]);return newPlot.apply(this,arguments);};})();";
+
+// The script of plotly's page that calls Plotly.newPlot for the div starts
+// with this statement.
+const char *const kFigureScriptStart = "window.PLOTLYENV=window.PLOTLYENV || {};";
+
+py::str page_html(const py::dict &figure, const std::string &div_id, const PageOptions &options) {
+    py::dict kwargs(options.to_html);
+    kwargs["full_html"] = true;
+    kwargs["validate"] = false;
+    kwargs["div_id"] = div_id;
+    return py::module_::import("plotly.io").attr("to_html")(figure, **kwargs);
+}
+
+}  // namespace
+
+void write_compact_page(const py::handle &fig, const py::object &filename, const PageOptions &options) {
+    std::string div_id = py::str(py::module_::import("uuid").attr("uuid4")());
+    py::str html = page_html(compact_figure(fig, true), div_id, options);
+    py::object find = html.attr("find");
+    Py_ssize_t div = find(py::str("<div id=\"" + div_id + "\"")).cast<Py_ssize_t>();
+    Py_ssize_t script = div < 0 ? -1 : find(kFigureScriptStart, div).cast<Py_ssize_t>();
+    if (script < 0) {
+        // A plotly release with another page template: the page without
+        // repeating columns folded, which needs no script of ours.
+        html = page_html(compact_figure(fig, false), div_id, options);
+    } else {
+        Py_ssize_t at = script + static_cast<Py_ssize_t>(std::string(kFigureScriptStart).size());
+        html = py::str(html[py::slice(0, at, 1)]) + py::str(kExpandRepeats) +
+               py::str(html[py::slice(at, PyUnicode_GET_LENGTH(html.ptr()), 1)]);
+    }
+    py::object path = py::module_::import("pathlib").attr("Path")(filename);
+    path.attr("write_text")(html, "utf-8");
+    if (options.auto_open)
+        py::module_::import("webbrowser").attr("open")(path.attr("absolute")().attr("as_uri")());
+}
+
+}  // namespace figures

@@ -18,12 +18,15 @@ def plotted_figure(path):
 
 
 def expanded_repeats(value):
-    """`value` with every {"__repeat__": pattern, "length": n} put back as the
-    n-entry column that the page's own script gives plotly.js."""
+    """`value` with every {"__repeat__": pattern, "length": n} and every
+    {"__pick__": texts, "index": positions} put back as the column that the
+    page's own script gives plotly.js."""
     if isinstance(value, dict):
         if set(value) == {"__repeat__", "length"}:
             pattern, length = value["__repeat__"], value["length"]
             return [pattern[i % len(pattern)] for i in range(length)]
+        if set(value) == {"__pick__", "index"}:
+            return [value["__pick__"][i] for i in value["index"]]
         return {key: expanded_repeats(item) for key, item in value.items()}
     if isinstance(value, list) and value and isinstance(value[0], dict):
         return [expanded_repeats(item) for item in value]
@@ -31,9 +34,9 @@ def expanded_repeats(value):
 
 
 def repeated_columns(value, path=()):
-    """The attribute paths the page writes as repeating patterns."""
+    """The attribute paths the page writes as repeating patterns or picked texts."""
     if isinstance(value, dict):
-        if set(value) == {"__repeat__", "length"}:
+        if set(value) in ({"__repeat__", "length"}, {"__pick__", "index"}):
             return [path]
         return [p for key, item in value.items() for p in repeated_columns(item, path + (key,))]
     if isinstance(value, list) and value and isinstance(value[0], dict):

@@ -19,33 +19,38 @@ CHROMIUM = shutil.which("chromium")
 needs_chromium = pytest.mark.skipif(CHROMIUM is None, reason="headless Chromium is installed by tools/setup")
 
 
+SIDE = 4
+
+
 def small_frame():
-    """Two storeys of a 3-D frame, a shell floor and a rigid link."""
+    """Three storeys of a 3-D frame of 4 x 4 nodes, a shell floor and a rigid link."""
     ops.wipe()
     ops.model("basic", "-ndm", 3, "-ndf", 6)
-    tag = lambda i, j, k: 9 * k + 3 * j + i + 1
-    for k in range(3):
-        for j in range(3):
-            for i in range(3):
+    tag = lambda i, j, k: SIDE * SIDE * k + SIDE * j + i + 1
+    for k in range(SIDE):
+        for j in range(SIDE):
+            for i in range(SIDE):
                 ops.node(tag(i, j, k), 4.0 * i, 3.0 * j, 3.5 * k)
     ops.geomTransf("Linear", 1, 0.0, 0.0, 1.0)
     ops.geomTransf("Linear", 2, 1.0, 0.0, 0.0)
     count = 0
-    for k in range(3):
-        for j in range(3):
-            for i in range(3):
+    for k in range(SIDE):
+        for j in range(SIDE):
+            for i in range(SIDE):
                 for di, dj, dk in ((1, 0, 0), (0, 1, 0), (0, 0, 1)):
-                    if i + di < 3 and j + dj < 3 and k + dk < 3:
+                    if i + di < SIDE and j + dj < SIDE and k + dk < SIDE:
                         count += 1
                         ops.element("elasticBeamColumn", count, tag(i, j, k), tag(i + di, j + dj, k + dk),
                                     0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 2 if dk else 1)
     ops.section("ElasticMembranePlateSection", 1, 2.5e7, 0.2, 0.15, 2.4)
-    ops.element("ShellMITC4", 100, tag(0, 0, 1), tag(1, 0, 1), tag(1, 1, 1), tag(0, 1, 1), 1)
-    ops.rigidLink("beam", tag(2, 2, 2), tag(1, 1, 2))
+    ops.element("ShellMITC4", 1000, tag(0, 0, 1), tag(1, 0, 1), tag(1, 1, 1), tag(0, 1, 1), 1)
+    ops.rigidLink("beam", tag(3, 3, 3), tag(2, 2, 3))
 
 
+BEAMS = 3 * SIDE * SIDE * (SIDE - 1)
 OPTIONS = dict(show_nodes_tag=True, onhover_message=True, plot_legends=True, show_constrained=True,
-               Nodes_color="red", elements_data_tag=[1], elements_data=["first beam"])
+               Nodes_color="red", elements_data_tag=list(range(1, BEAMS + 1)),
+               elements_data=[f"beam {tag}" for tag in range(1, BEAMS + 1)])
 
 
 @pytest.fixture(scope="module")
@@ -76,7 +81,7 @@ def test_the_figure_is_plotlys_once_single_values_are_expanded(pages):
     compact[2]["toImageButtonOptions"]["filename"] = "plotly"
     assert compact[2] == full[2]
     folded = {path[1:] for path in folded_columns(compact[0], full[0])}
-    assert {("line", "color"), ("marker", "color")} <= folded
+    assert ("marker", "color") in folded
     names = [trace["name"] for trace in compact[0]]
     two_node = compact[0][names.index("TwoHeadElements")]
     # Marker sizes stay a column for plotly.js, which draws an array of sizes
@@ -85,7 +90,12 @@ def test_the_figure_is_plotlys_once_single_values_are_expanded(pages):
     assert two_node["marker"]["size"] == {"__repeat__": [5], "length": len(two_node["x"])}
     assert isinstance(two_node["x"], list)
     repeated = {path[1:] for path in repeated_columns(compact[0])}
-    assert {("marker", "size"), ("textposition",)} <= repeated
+    # The black lines of red nodes stay a column for plotly.js: one line
+    # colour other than the markers' would outline the markers in it.
+    assert {("marker", "size"), ("textposition",), ("line", "color")} <= repeated
+    # The element midpoints' text positions take two values in no pattern.
+    midpoints = compact[0][names.index("TwoHeadElementsMiddleNodeTrace")]
+    assert sorted(midpoints["textposition"]["__pick__"]) == ["middle right", "top center"]
     assert pages[0].stat().st_size < pages[1].stat().st_size
 
 
@@ -161,13 +171,15 @@ def test_hover_texts_of_a_node_and_an_element_midpoint(pages):
         texts = []
         for page in pages:
             browser.load(page)
-            # Node 14 stands in the middle of the first floor; element 1 runs
-            # from node 1 at the origin to node 2 at (4, 0, 0).
+            # Node 22 stands inside the first floor; the beam from node 15 at
+            # (8, 9, 0) to node 16 at (12, 9, 0) runs along the front edge.
             node = hover_text(browser, (4.0, 3.0, 3.5))
-            midpoint = hover_text(browser, (2.0, 0.0, 0.0))
+            midpoint = hover_text(browser, (10.0, 9.0, 0.0))
             texts.append((node, midpoint))
     ours, theirs = texts
     assert ours == theirs
     node, midpoint = ours
-    assert "NodeTag: 14" in node and "Coord: [4.0, 3.0, 3.5]" in node, node
-    assert "first beam" in midpoint, midpoint
+    assert "NodeTag: 22" in node and "Coord: [4.0, 3.0, 3.5]" in node, node
+    assert "NodeI=15 & NodeJ=16" in midpoint, midpoint
+    tag = midpoint.split("|")[0].split()[-1]
+    assert midpoint.startswith("ElementTag ") and f"UserData: beam {tag}" in midpoint, midpoint

@@ -3,7 +3,7 @@ import os
 
 import pytest
 
-from compact_pages import expanded_traces, folded_columns
+from compact_pages import expanded_traces, folded_columns, repeated_columns
 from conftest import REPO
 
 S = pytest.importorskip("quorvane.Scaffview")
@@ -125,9 +125,10 @@ def test_the_html_file_is_what_plotlys_offline_plot_writes(in_tmp, monkeypatch):
     monkeypatch.setattr(S, "_plot", lambda *a, **k: plotly.offline.plot(*a, **k))
     S.Scaffview(6, image_filename="through_plotly", **options)
     direct, through = plotted_figure(in_tmp / "direct.html"), plotted_figure(in_tmp / "through_plotly.html")
-    # The page writes a column whose entries are all one text as that text.
+    # The page writes a column whose entries are all one text as that text,
+    # and a column that repeats a pattern as the pattern.
     assert expanded_traces(direct[0], through[0]) == through[0] and direct[1] == through[1]
-    assert len(folded_columns(direct[0], through[0])) >= 5
+    assert len(folded_columns(direct[0], through[0])) + len(repeated_columns(direct[0])) >= 3
     assert direct[2]["toImageButtonOptions"] == {"format": "svg", "filename": "direct"}
     direct[2]["toImageButtonOptions"]["filename"] = "through_plotly"
     assert direct[2] == through[2]

@@ -1,101 +1,28 @@
 #include "figures/shared/compact_figure.hpp"
 
+#include "figures/shared/figure_columns.hpp"
+#include "figures/shared/foldable_columns.hpp"
+
+#include <pybind11/numpy.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace figures {
 
 namespace {
 
-// The per-point attributes, by trace type, that plotly.js draws the same for
-// one text as for a column holding that text at every point. Number columns
-// are never folded: plotly.js sizes an array of marker sizes differently from
-// one size, and reads a number column of colours through the colour scale.
-const std::set<std::string> &foldable_text_columns(const std::string &type) {
-    static const std::set<std::string> none;
-    static const std::set<std::string> hover = {
-        "text", "hovertext", "hovertemplate", "hoverinfo", "hoverlabel.bgcolor", "hoverlabel.bordercolor",
-        "hoverlabel.font.color", "hoverlabel.font.family", "hoverlabel.align",
-    };
-    static const std::set<std::string> points = [] {
-        std::set<std::string> s = hover;
-        s.insert({"textposition", "texttemplate", "marker.color", "marker.symbol", "marker.line.color", "line.color",
-                  "textfont.color", "textfont.family"});
-        return s;
-    }();
-    if (type == "scatter3d") return points;
-    if (type == "mesh3d" || type == "cone") return hover;
-    return none;
-}
-
-bool is_ndarray(const py::handle &value) {
-    // numpy is loaded whenever a figure holds an array, so a missing module
-    // means no value can be one.
-    PyObject *numpy = PyImport_GetModule(py::str("numpy").ptr());
-    if (!numpy) {
-        if (PyErr_Occurred()) throw py::error_already_set();
-        return false;
-    }
-    py::object module = py::reinterpret_steal<py::object>(numpy);
-    static PyObject *ndarray = nullptr;
-    if (!ndarray) ndarray = py::object(module.attr("ndarray")).release().ptr();  // kept for the process
-    int is = PyObject_IsInstance(value.ptr(), ndarray);
-    if (is < 0) throw py::error_already_set();
-    return is == 1;
-}
-
-bool holds_objects(const py::handle &array) { return py::str(array.attr("dtype").attr("kind")).equal(py::str("O")); }
-
-// A column of Python objects as a list the JSON encoder writes directly.
-py::object plain_column(const py::handle &value) {
-    if (is_ndarray(value) && holds_objects(value)) return value.attr("tolist")();
-    return py::reinterpret_borrow<py::object>(value);
-}
-
-// The one text every entry of `column` holds when it holds `count` entries,
-// all of them exactly str and equal; otherwise a null object.
-py::object single_text(const py::object &column, Py_ssize_t count) {
-    if (!PyList_CheckExact(column.ptr()) && !PyTuple_CheckExact(column.ptr())) return py::object();
-    // A snapshot of the items: nothing below runs Python code, and the
-    // sequence is held for the whole walk.
-    py::object items = py::reinterpret_steal<py::object>(PySequence_Fast(column.ptr(), "column"));
-    if (!items) throw py::error_already_set();
-    Py_ssize_t n = PySequence_Fast_GET_SIZE(items.ptr());
-    if (n != count || n == 0) return py::object();
-    PyObject **entries = PySequence_Fast_ITEMS(items.ptr());
-    PyObject *first = entries[0];
-    if (!PyUnicode_CheckExact(first)) return py::object();
-    for (Py_ssize_t i = 1; i < n; ++i) {
-        PyObject *entry = entries[i];
-        if (entry == first) continue;
-        if (!PyUnicode_CheckExact(entry) || PyUnicode_Compare(entry, first) != 0) return py::object();
-    }
-    return py::reinterpret_borrow<py::object>(first);
-}
-
-// The number of points of a trace: the shortest of its x, y and z columns
-// (plotly.js draws no more), or -1 when it has none of them.
-Py_ssize_t point_count(const py::dict &trace) {
-    Py_ssize_t count = -1;
-    for (const char *axis : {"x", "y", "z"}) {
-        PyObject *column = PyDict_GetItemString(trace.ptr(), axis);  // borrowed, used at once
-        if (!column || column == Py_None) continue;
-        Py_ssize_t n = PyObject_Length(column);
-        if (n < 0) {
-            PyErr_Clear();
-            continue;
-        }
-        count = count < 0 ? n : std::min(count, n);
-    }
-    return count;
-}
-
 // Columns of at least this many entries are checked for a repeating pattern.
 constexpr Py_ssize_t kRepeatFrom = 64;
 // The longest pattern looked for (a two-node element writes three points).
 constexpr Py_ssize_t kLongestPattern = 8;
+// A text column is written as its distinct texts and an index per entry while
+// it holds at most this many distinct texts.
+constexpr size_t kMostPickedTexts = 16;
 
 bool same_entry(PyObject *a, PyObject *b) {
     if (a == b) return true;
@@ -144,6 +71,36 @@ py::object repeated_list(const py::object &column) {
     Py_ssize_t period = period_of(n, [&](Py_ssize_t i, Py_ssize_t j) { return same_entry(entries[i], entries[j]); });
     if (period == 0) return py::object();
     return repeat_marker(column[py::slice(0, period, 1)], n);
+}
+
+// A list column of texts that holds only a few distinct texts: those texts
+// and, per entry, the position of its text among them.
+py::object picked_texts(const py::object &column) {
+    if (!PyList_CheckExact(column.ptr())) return py::object();
+    Py_ssize_t n = PyList_GET_SIZE(column.ptr());
+    if (n < kRepeatFrom) return py::object();
+    // Nothing below runs Python code, so the list cannot change while it is read.
+    PyObject **entries = reinterpret_cast<PyListObject *>(column.ptr())->ob_item;
+    std::vector<PyObject *> texts;
+    py::array_t<std::uint8_t> index(n);
+    std::uint8_t *at = index.mutable_data();
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        PyObject *entry = entries[i];
+        if (!PyUnicode_CheckExact(entry)) return py::object();
+        size_t k = 0;
+        while (k < texts.size() && texts[k] != entry && PyUnicode_Compare(texts[k], entry) != 0) ++k;
+        if (k == texts.size()) {
+            if (texts.size() == kMostPickedTexts) return py::object();
+            texts.push_back(entry);
+        }
+        at[i] = static_cast<std::uint8_t>(k);
+    }
+    py::list distinct;
+    for (PyObject *text : texts) distinct.append(py::reinterpret_borrow<py::object>(text));
+    py::dict marker;
+    marker[kPickKey] = distinct;
+    marker["index"] = index;
+    return marker;
 }
 
 // A one-dimensional number array that repeats a short pattern, compared entry
@@ -209,6 +166,7 @@ py::dict compact_level(const py::dict &level, const std::string &path, const std
         if (repeats) {
             py::object repeated = repeated_list(column);
             if (!repeated) repeated = repeated_array(column);
+            if (!repeated) repeated = picked_texts(column);
             if (repeated) column = repeated;
         }
         out[key] = column;
@@ -227,7 +185,8 @@ py::dict compact_trace(const py::handle &trace, bool repeats) {
     py::dict props = plotly_json(trace);
     py::object type = props.attr("get")("type", "scatter");
     std::string type_name = PyUnicode_Check(type.ptr()) ? type.cast<std::string>() : std::string();
-    return compact_level(props, "", foldable_text_columns(type_name), point_count(props), repeats);
+    Py_ssize_t count = point_count(props);
+    return compact_level(props, "", foldable_columns(props, type_name, count), count, repeats);
 }
 
 py::list compact_traces(const py::handle &traces, bool repeats) {

@@ -27,8 +27,11 @@ bool plotly_own(const py::handle &fig, const char *method);
 // With `repeats`, for a page that expands them before plotly.js reads the
 // figure (compact_page.hpp): a column of at least 64 texts or numbers that
 // repeats a pattern of at most 8 entries becomes
-// {kRepeatKey: pattern, "length": number of entries}.
+// {kRepeatKey: pattern, "length": number of entries}, and a column of at least
+// 64 texts with at most 16 distinct texts becomes {kPickKey: the distinct
+// texts, "index": per entry the position of its text}.
 constexpr const char *kRepeatKey = "__repeat__";
+constexpr const char *kPickKey = "__pick__";
 
 // {"data": [...], "layout": {...}} and "frames" when the figure has any, for a
 // plotly figure object or a figure dictionary.

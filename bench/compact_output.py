@@ -26,9 +26,8 @@ import plotly.offline  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_frame import Browser  # noqa: E402
+from model_figure import best_of  # noqa: E402
 from quorvane import Scaffview as S  # noqa: E402
-
-REPEATS = 3
 
 
 def beam_grid(n):
@@ -77,15 +76,6 @@ def floor_figure(full_queries):
 
 def floor(name, full_queries=True):
     plotly.offline.plot(floor_figure(full_queries), filename=name, auto_open=False)
-
-
-def best_of(action):
-    times = []
-    for _ in range(REPEATS):
-        start = time.perf_counter()
-        action()
-        times.append(time.perf_counter() - start)
-    return min(times)
 
 
 def ours(name):

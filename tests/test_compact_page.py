@@ -23,25 +23,11 @@ SIDE = 4
 
 
 def small_frame():
-    """Three storeys of a 3-D frame of 4 x 4 nodes, a shell floor and a rigid link."""
-    ops.wipe()
-    ops.model("basic", "-ndm", 3, "-ndf", 6)
-    tag = lambda i, j, k: SIDE * SIDE * k + SIDE * j + i + 1
-    for k in range(SIDE):
-        for j in range(SIDE):
-            for i in range(SIDE):
-                ops.node(tag(i, j, k), 4.0 * i, 3.0 * j, 3.5 * k)
-    ops.geomTransf("Linear", 1, 0.0, 0.0, 1.0)
-    ops.geomTransf("Linear", 2, 1.0, 0.0, 0.0)
-    count = 0
-    for k in range(SIDE):
-        for j in range(SIDE):
-            for i in range(SIDE):
-                for di, dj, dk in ((1, 0, 0), (0, 1, 0), (0, 0, 1)):
-                    if i + di < SIDE and j + dj < SIDE and k + dk < SIDE:
-                        count += 1
-                        ops.element("elasticBeamColumn", count, tag(i, j, k), tag(i + di, j + dj, k + dk),
-                                    0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 2 if dk else 1)
+    """A 3-D frame of 4 x 4 x 4 nodes 3 m apart, a shell floor and a rigid link."""
+    from compact_output import beam_grid
+
+    beam_grid(SIDE)
+    tag = lambda i, j, k: (i * SIDE + j) * SIDE + k + 1
     ops.section("ElasticMembranePlateSection", 1, 2.5e7, 0.2, 0.15, 2.4)
     ops.element("ShellMITC4", 1000, tag(0, 0, 1), tag(1, 0, 1), tag(1, 1, 1), tag(0, 1, 1), 1)
     ops.rigidLink("beam", tag(3, 3, 3), tag(2, 2, 3))
@@ -171,15 +157,15 @@ def test_hover_texts_of_a_node_and_an_element_midpoint(pages):
         texts = []
         for page in pages:
             browser.load(page)
-            # Node 22 stands inside the first floor; the beam from node 15 at
-            # (8, 9, 0) to node 16 at (12, 9, 0) runs along the front edge.
-            node = hover_text(browser, (4.0, 3.0, 3.5))
-            midpoint = hover_text(browser, (10.0, 9.0, 0.0))
+            # Node 42 stands inside the first floor; the beam from node 45 at
+            # (6, 9, 0) to node 61 at (9, 9, 0) runs along the front edge.
+            node = hover_text(browser, (6.0, 6.0, 3.0))
+            midpoint = hover_text(browser, (7.5, 9.0, 0.0))
             texts.append((node, midpoint))
     ours, theirs = texts
     assert ours == theirs
     node, midpoint = ours
-    assert "NodeTag: 22" in node and "Coord: [4.0, 3.0, 3.5]" in node, node
-    assert "NodeI=15 & NodeJ=16" in midpoint, midpoint
+    assert "NodeTag: 42" in node and "Coord: [6.0, 6.0, 3.0]" in node, node
+    assert "NodeI=45 & NodeJ=61" in midpoint, midpoint
     tag = midpoint.split("|")[0].split()[-1]
     assert midpoint.startswith("ElementTag ") and f"UserData: beam {tag}" in midpoint, midpoint

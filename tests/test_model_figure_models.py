@@ -3,7 +3,7 @@ import os
 
 import pytest
 
-from compact_pages import expanded_traces, folded_columns, repeated_columns
+from compact_pages import expanded_traces, folded_columns, plotted_figure, repeated_columns
 from conftest import REPO
 
 S = pytest.importorskip("quorvane.Scaffview")
@@ -94,21 +94,6 @@ def test_the_readme_main_job_draws_the_sample(in_tmp):
                           capture_output=True, text=True, timeout=300)
     assert proc.returncode == 0, proc.stderr
     assert "sample.html" in proc.stdout and (in_tmp / "sample.html").stat().st_size > 100_000
-
-
-def plotted_figure(path):
-    """The data, layout and config a written HTML figure hands to Plotly.newPlot."""
-    import json
-
-    page = path.read_text()
-    at = page.index(",", page.rindex("Plotly.newPlot(")) + 1
-    decoder, parts = json.JSONDecoder(), []
-    for _ in range(3):
-        while page[at] in " \n\t,":
-            at += 1
-        value, at = decoder.raw_decode(page, at)
-        parts.append(value)
-    return parts
 
 
 def test_the_html_file_is_what_plotlys_offline_plot_writes(in_tmp, monkeypatch):

@@ -38,21 +38,35 @@ py::str page_html(const py::dict &figure, const std::string &div_id, const PageO
 
 void write_compact_page(const py::handle &fig, const py::object &filename, const PageOptions &options) {
     std::string div_id = py::str(py::module_::import("uuid").attr("uuid4")());
-    py::str html = page_html(compact_figure(fig, true), div_id, options);
-    py::object find = html.attr("find");
-    Py_ssize_t div = find(py::str("<div id=\"" + div_id + "\"")).cast<Py_ssize_t>();
-    Py_ssize_t script = div < 0 ? -1 : find(kFigureScriptStart, div).cast<Py_ssize_t>();
+    py::bytes page = page_html(compact_figure(fig, true), div_id, options).attr("encode")("utf-8");
+    py::object find = page.attr("find");
+    Py_ssize_t div = find(py::bytes("<div id=\"" + div_id + "\"")).cast<Py_ssize_t>();
+    Py_ssize_t script = div < 0 ? -1 : find(py::bytes(kFigureScriptStart), div).cast<Py_ssize_t>();
     if (script < 0) {
         // A plotly release with another page template: the page without
         // repeating columns folded, which needs no script of ours.
-        html = page_html(compact_figure(fig, false), div_id, options);
-    } else {
-        Py_ssize_t at = script + static_cast<Py_ssize_t>(std::string(kFigureScriptStart).size());
-        html = py::str(html[py::slice(0, at, 1)]) + py::str(kExpandRepeats) +
-               py::str(html[py::slice(at, PyUnicode_GET_LENGTH(html.ptr()), 1)]);
+        page = page_html(compact_figure(fig, false), div_id, options).attr("encode")("utf-8");
     }
     py::object path = py::module_::import("pathlib").attr("Path")(filename);
-    path.attr("write_text")(html, "utf-8");
+    // Written in pieces of the encoded page: the script goes in without
+    // another copy of the page.
+    py::object file = py::module_::import("io").attr("open")(path, "wb");
+    try {
+        if (script < 0) {
+            file.attr("write")(page);
+        } else {
+            Py_ssize_t at = script + static_cast<Py_ssize_t>(std::string(kFigureScriptStart).size());
+            py::object view = py::memoryview(page);
+            file.attr("write")(view[py::slice(0, at, 1)]);
+            file.attr("write")(py::bytes(kExpandRepeats));
+            file.attr("write")(view[py::slice(at, PyBytes_GET_SIZE(page.ptr()), 1)]);
+            view.attr("release")();
+        }
+    } catch (...) {
+        file.attr("close")();
+        throw;
+    }
+    file.attr("close")();
     if (options.auto_open)
         py::module_::import("webbrowser").attr("open")(path.attr("absolute")().attr("as_uri")());
 }

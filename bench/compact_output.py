@@ -17,7 +17,6 @@ import time
 import webbrowser
 
 os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
-webbrowser.open = lambda *args, **kwargs: True
 
 import numpy as np  # noqa: E402
 import openseespy.opensees as ops  # noqa: E402
@@ -84,6 +83,7 @@ def ours(name):
 
 
 def main(sides):
+    webbrowser.open = lambda *args, **kwargs: True  # the pages are not opened
     out = tempfile.mkdtemp(prefix="quorvane-bench-")
     os.chdir(out)
     with open(S._Logpath, "rb") as f:

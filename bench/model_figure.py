@@ -21,7 +21,6 @@ import time
 import webbrowser
 
 os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
-webbrowser.open = lambda *args, **kwargs: True
 
 import numpy as np  # noqa: E402
 import plotly.graph_objects as go  # noqa: E402
@@ -119,6 +118,7 @@ def best_of(action):
 
 
 def main():
+    webbrowser.open = lambda *args, **kwargs: True  # the pages are not opened
     out = tempfile.mkdtemp(prefix="quorvane-bench-")
     os.chdir(out)
     print(f"{'model':8} {'elements':>9} {'Scaffview':>10} {'floor':>8} {'ratio':>6}")

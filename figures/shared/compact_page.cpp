@@ -9,18 +9,20 @@ namespace figures {
 namespace {
 
 // Runs in the page before the figure's own script: the first Plotly.newPlot
-// call gets its traces with every {"__repeat__": pattern, "length": n} and
-// every {"__pick__": texts, "index": positions} put back as the column it
-// stands for, and the original newPlot is put back at once.
+// and Plotly.addFrames calls get their traces and frames with every
+// {"__repeat__": pattern, "length": n} and every {"__pick__": texts, "index":
+// positions} put back as the column it stands for, and each function is put
+// back as it was at its first call.
 const char *const kExpandRepeats =
-    "(function(){var P=window.Plotly;if(!P)return;var newPlot=P.newPlot;"
+    "(function(){var P=window.Plotly;if(!P)return;"
     "function walk(o){for(var k in o){var v=o[k];if(!v||typeof v!=='object')continue;"
     "if(Array.isArray(v)){if(v.length&&v[0]&&typeof v[0]==='object')walk(v);}"
     "else if(Array.isArray(v['__repeat__'])){var p=v['__repeat__'],a=new Array(v.length);"
     "for(var i=0;i<a.length;i++)a[i]=p[i%p.length];o[k]=a;}"
     "else if(Array.isArray(v['__pick__'])){var t=v['__pick__'],x=v.index,b=new Array(x.length);"
     "for(var j=0;j<b.length;j++)b[j]=t[x[j]];o[k]=b;}else walk(v);}}"
-    "P.newPlot=function(){P.newPlot=newPlot;walk(arguments[1]);return newPlot.apply(this,arguments);};})();";
+    "function once(name){var f=P[name];P[name]=function(){P[name]=f;walk(arguments[1]);"
+    "return f.apply(this,arguments);};}once('newPlot');once('addFrames');})();";
 
 // The script of plotly's page that calls Plotly.newPlot for the div starts
 // with this statement.

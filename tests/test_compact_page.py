@@ -169,3 +169,53 @@ def test_hover_texts_of_a_node_and_an_element_midpoint(pages):
     assert "NodeI=45 & NodeJ=61" in midpoint, midpoint
     tag = midpoint.split("|")[0].split()[-1]
     assert midpoint.startswith("ElementTag ") and f"UserData: beam {tag}" in midpoint, midpoint
+
+
+def page_figure(html):
+    """The data, layout and config of a page handed to the browser as text."""
+    import pathlib
+    import tempfile
+
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder) / "page.html"
+        path.write_text(html)
+        return plotted_figure(path)
+
+
+@pytest.mark.parametrize("plotmode, channel", [(4, "show"), (1, "show"), (5, "_iplot"), (2, "_iplot")])
+def test_shown_and_notebook_figures_are_the_compact_figure(monkeypatch, tmp_path, plotmode, channel):
+    """What `show` and plotly's `iplot` hand the browser renderer: the compact
+    figure, equal to plotly's own after expansion, with the same config."""
+    import plotly.io as pio
+    import plotly.offline
+
+    import conftest
+
+    monkeypatch.chdir(tmp_path)
+    monkeypatch.setattr(pio.renderers, "default", "browser")
+    small_frame()
+    try:
+        conftest.opened_pages.clear()
+        S.Scaffview(plotmode, image_filename="shown", image_type="svg", **OPTIONS)
+        assert len(conftest.opened_pages) == 1
+        ours = page_figure(conftest.opened_pages[0])
+        if channel == "show":
+            import plotly.basedatatypes
+
+            own_show = plotly.basedatatypes.BaseFigure.show
+            monkeypatch.setattr(plotly.basedatatypes.BaseFigure, "show", lambda self, *a, **k: own_show(self, *a, **k))
+        else:
+            monkeypatch.setattr(S, "_iplot", lambda *a, **k: plotly.offline.iplot(*a, **k))
+        conftest.opened_pages.clear()
+        S.Scaffview(plotmode, image_filename="shown", image_type="svg", **OPTIONS)
+        theirs = page_figure(conftest.opened_pages[0])
+    finally:
+        ops.wipe()
+    # A FigureWidget gives its traces new random uids: two figures, two sets.
+    assert [("uid" in t) for t in ours[0]] == [("uid" in t) for t in theirs[0]]
+    for trace in ours[0] + theirs[0]:
+        trace.pop("uid", None)
+    assert expanded_traces(ours[0], theirs[0]) == theirs[0]
+    assert ours[1] == theirs[1] and ours[2] == theirs[2]
+    assert folded_columns(ours[0], theirs[0])
+    assert not repeated_columns(ours[0])  # no script of ours in plotly's renderers' pages

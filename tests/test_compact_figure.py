@@ -165,3 +165,34 @@ def test_a_page_with_frames_hands_plotly_the_full_columns(check, tmp_path):
             "return [gd.data[0].textposition.length, gd.data[0].marker.size.length,"
             " frame.textposition.length, frame.textposition[2], frame.marker.size[7]];})()")
     assert seen == [120, 120, 120, "middle center", 5]
+
+
+# Two texts in no repeating order (the Thue-Morse sequence).
+IRREGULAR = ["top center" if bin(i).count("1") % 2 else "middle right" for i in range(90)]
+
+
+@pytest.mark.parametrize(
+    "column, written",
+    [
+        (["top left", "top left", "middle center"] * 30, ("__repeat__", ["top left", "top left", "middle center"])),
+        ([5] * 90, ("__repeat__", [5])),
+        ([1.5, 2.5] * 45, ("__repeat__", [1.5, 2.5])),
+        ([0.0, -0.0] * 45, ("__repeat__", [0.0, -0.0])),   # written apart, so kept apart
+        ([1, 1.0] * 45, ("__repeat__", [1, 1.0])),         # an int and a float are written apart
+        (IRREGULAR, ("__pick__", ["middle right", "top center"])),
+        ([str(i % 17) for i in range(90)], None),           # too many distinct texts to pick from
+        (["a"] * 63, None),                                 # too short to be worth it
+        ([i % 9 for i in range(90)], None),                 # a pattern longer than eight entries
+        ([None] * 90, None),
+    ],
+)
+def test_repeating_and_picked_columns(check, column, written):
+    n = len(column)
+    trace = check.compact_traces([go.Scatter3d(x=list(range(n)), y=[0] * n, z=[0] * n, customdata=column)])[0]
+    found = check.compact_figure({"data": [trace]}, True)["data"][0]["customdata"]
+    if written is None:
+        assert isinstance(found, list)
+        return
+    key, values = written
+    assert list(found[key]) == values
+    assert [repr(v) for v in expanded_repeats(found)] == [repr(v) for v in column]

@@ -28,7 +28,10 @@ bool same_entry(PyObject *a, PyObject *b) {
     if (a == b) return true;
     if (Py_TYPE(a) != Py_TYPE(b)) return false;
     if (PyUnicode_CheckExact(a)) return PyUnicode_Compare(a, b) == 0;
-    if (PyFloat_CheckExact(a)) return PyFloat_AS_DOUBLE(a) == PyFloat_AS_DOUBLE(b);
+    if (PyFloat_CheckExact(a)) {  // bit for bit: -0.0 is written apart from 0.0
+        double x = PyFloat_AS_DOUBLE(a), y = PyFloat_AS_DOUBLE(b);
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
     if (PyLong_CheckExact(a)) {
         int equal = PyObject_RichCompareBool(a, b, Py_EQ);  // exact ints: no Python code runs
         if (equal < 0) throw py::error_already_set();
@@ -200,6 +203,10 @@ namespace {
 py::list compact_frames(const py::handle &frames, bool repeats) {
     py::list out;
     for (py::handle frame : frames) {
+        if (frame.is_none()) {  // a frame without properties, as its dictionary has it
+            out.append(py::none());
+            continue;
+        }
         py::dict props = plotly_json(frame);
         py::dict copy;
         for (auto item : props)
@@ -224,7 +231,9 @@ bool plotly_own(const py::handle &fig, const char *method) {
 
 py::dict compact_figure(const py::handle &fig, bool repeats) {
     py::object data, layout, frames;
-    if (plotly_own(fig, "to_dict")) {
+    bool readable = plotly_own(fig, "to_dict") && py::hasattr(fig, "_data") && py::hasattr(fig, "_layout") &&
+                    py::hasattr(fig, "_frame_objs");
+    if (readable) {
         // What to_dict would deep-copy, read in place.
         data = fig.attr("_data");
         layout = fig.attr("_layout");

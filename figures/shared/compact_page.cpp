@@ -17,9 +17,9 @@ const char *const kExpandRepeats =
     "(function(){var P=window.Plotly;if(!P)return;"
     "function walk(o){for(var k in o){var v=o[k];if(!v||typeof v!=='object')continue;"
     "if(Array.isArray(v)){if(v.length&&v[0]&&typeof v[0]==='object')walk(v);}"
-    "else if(Array.isArray(v['__repeat__'])){var p=v['__repeat__'],a=new Array(v.length);"
+    "else if(Object.keys(v).length===2&&Array.isArray(v['__repeat__'])){var p=v['__repeat__'],a=new Array(v.length);"
     "for(var i=0;i<a.length;i++)a[i]=p[i%p.length];o[k]=a;}"
-    "else if(Array.isArray(v['__pick__'])){var t=v['__pick__'],x=v.index,b=new Array(x.length);"
+    "else if(Object.keys(v).length===2&&Array.isArray(v['__pick__'])){var t=v['__pick__'],x=v.index,b=new Array(x.length);"
     "for(var j=0;j<b.length;j++)b[j]=t[x[j]];o[k]=b;}else walk(v);}}"
     "function once(name){var f=P[name];P[name]=function(){P[name]=f;walk(arguments[1]);"
     "return f.apply(this,arguments);};}once('newPlot');once('addFrames');})();";

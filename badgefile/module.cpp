@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "badgefile/atomic_write.hpp"
+#include "common/atomic_write.hpp"
 #include "common/logo_path.hpp"
 #include "common/module_home.hpp"
 
@@ -26,7 +26,7 @@ void kill_data() {
     py::object folder = py::module_::import("os").attr("path").attr("dirname")(logo_path);
     std::string path = py::str(logo_path).cast<std::string>();
     std::string dir = py::str(folder).cast<std::string>();
-    int err = replace_file_atomically(dir, path, kLogoPng, kLogoPng_size);
+    int err = qv::replace_file_atomically(dir, path, kLogoPng, kLogoPng_size);
     if (err != 0) {
         errno = err;
         PyErr_SetFromErrnoWithFilenameObject(PyExc_OSError, logo_path.ptr());

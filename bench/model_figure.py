@@ -5,7 +5,7 @@ every per-point colour of the traces as plotly does when a trace is made; the
 model figure hands long columns to the figure after plotly checked their
 distinct values, which is why it can come in under its floor.
 
-    .venv/bin/python bench/model_figure.py
+    .venv/bin/python bench/model_figure.py [--no-floor]
 
 Models (entered through Meshbook):
 - frame:  100,000 two-node elements (a plane grid of beams),
@@ -13,6 +13,12 @@ Models (entered through Meshbook):
 - bricks: 8,000 eight-node bricks (a 20 x 20 x 20 block),
 - grid:   a 3-D frame of 22 x 22 x 22 nodes, about 30,000 beams.
 Prints, per model, the wall time of each and the ratio to the floor.
+
+Then the deformed shape Warpview(plotmode=6) and the mode shape
+Tremorview(plotmode=6) of the grid and the shells (displacements and one mode
+entered through Meshbook), each beside the model figure of the same model in
+the same run; both draw the model twice (grey shadow and displaced), so the
+ratio to the model figure is the measure.
 """
 import os
 import sys
@@ -26,7 +32,9 @@ import numpy as np  # noqa: E402
 import plotly.graph_objects as go  # noqa: E402
 
 from quorvane import Scaffview as S  # noqa: E402
-from quorvane.Meshbook import BaseData, _objs  # noqa: E402
+from quorvane import Tremorview as T  # noqa: E402
+from quorvane import Warpview as W  # noqa: E402
+from quorvane.Meshbook import BaseData, DispData, EigenData, _objs  # noqa: E402
 
 REPEATS = 3
 
@@ -117,10 +125,35 @@ def best_of(action):
     return min(times)
 
 
-def main():
-    webbrowser.open = lambda *args, **kwargs: True  # the pages are not opened
-    out = tempfile.mkdtemp(prefix="quorvane-bench-")
-    os.chdir(out)
+def quietly(action):
+    """Runs `action` with the console output dropped (the volume drawing's
+    progress bar, the messages)."""
+    real = sys.stdout, sys.stderr
+    sys.stdout = sys.stderr = open(os.devnull, "w")
+    try:
+        return action()
+    finally:
+        sys.stdout, sys.stderr = real
+
+
+def shapes_beside_the_model_figure():
+    print(f"\n{'model':8} {'elements':>9} {'Scaffview':>10} {'Warpview':>9} {'ratio':>6} {'Tremorview':>11} {'ratio':>6}")
+    for name, build in (("grid", grid), ("shells", shells)):
+        nodes, elements = build()
+        _objs.BaseDataObj = None
+        BaseData(nodes, elements)
+        sway = {t: [0.01 * c[2], 0.005 * c[0], 0.0, 0.0, 0.0, 0.0] for t, c in nodes.items()}
+        DispData(sway)
+        EigenData([1], [sway], [39.5])
+        model = quietly(lambda: best_of(lambda: S.Scaffview(6, image_filename=name)))
+        deformed = quietly(lambda: best_of(lambda: W.Warpview(6, image_filename=name + "-deformed",
+                                                               scale_factor=10)))
+        mode = quietly(lambda: best_of(lambda: T.Tremorview(6, image_filename=name + "-mode", scale_factor=10)))
+        print(f"{name:8} {len(elements):9d} {model:9.2f}s {deformed:8.2f}s {deformed / model:6.2f} "
+              f"{mode:10.2f}s {mode / model:6.2f}")
+
+
+def model_figures_beside_their_floor(with_floor):
     print(f"{'model':8} {'elements':>9} {'Scaffview':>10} {'floor':>8} {'ratio':>6}")
     for name, build in (("frame", frame), ("shells", shells), ("bricks", bricks), ("grid", grid)):
         nodes, elements = build()
@@ -128,18 +161,28 @@ def main():
         BaseData(nodes, elements)
         captured = []
         writer = S._plot
-        sys.stdout, real_stdout = open(os.devnull, "w"), sys.stdout
         try:
             S._plot = lambda fig, **kw: captured.append(fig)
-            S.Scaffview(6, image_filename=name)
+            quietly(lambda: S.Scaffview(6, image_filename=name))
             S._plot = writer
-            ours = best_of(lambda: S.Scaffview(6, image_filename=name))
+            ours = quietly(lambda: best_of(lambda: S.Scaffview(6, image_filename=name)))
         finally:
-            sys.stdout = real_stdout
             S._plot = writer
+        if not with_floor:
+            print(f"{name:8} {len(elements):9d} {ours:9.2f}s")
+            continue
         traces, layout = prebuilt(captured[-1])
         base = best_of(lambda: floor(traces, layout, name + "-floor.html"))
         print(f"{name:8} {len(elements):9d} {ours:9.2f}s {base:7.2f}s {ours / base:6.2f}")
+
+
+def main():
+    """`--no-floor` leaves out the plain plotly floor, which takes minutes."""
+    webbrowser.open = lambda *args, **kwargs: True  # the pages are not opened
+    out = tempfile.mkdtemp(prefix="quorvane-bench-")
+    os.chdir(out)
+    model_figures_beside_their_floor("--no-floor" not in sys.argv[1:])
+    shapes_beside_the_model_figure()
     print("files in", out)
 
 

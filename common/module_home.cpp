@@ -65,7 +65,12 @@ void ModuleHome::bind(const char *name, py::handle value) const { module().attr(
 py::object import_module(const char *dotted) { return py::module_::import(dotted); }
 
 py::object import_name(const char *dotted, const char *name) {
-    py::object mod = py::module_::import(dotted);
+    // As the statement does: a name the package does not hold yet may be
+    // one of its submodules, which the fromlist imports.
+    py::tuple fromlist = py::make_tuple(py::str(name));
+    PyObject *imported = PyImport_ImportModuleLevel(dotted, nullptr, nullptr, fromlist.ptr(), 0);
+    if (!imported) throw py::error_already_set();
+    py::object mod = py::reinterpret_steal<py::object>(imported);
     if (!py::hasattr(mod, name)) {
         std::string msg = "cannot import name '" + std::string(name) + "' from '" + dotted + "'";
         PyErr_SetString(PyExc_ImportError, msg.c_str());

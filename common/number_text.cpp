@@ -7,61 +7,75 @@
 
 namespace qv {
 
-void append_float_text(std::string &out, double value) {
+char *write_float_text(char *out, double value) {
     if (std::isnan(value)) {
-        out += "nan";
-        return;
+        std::memcpy(out, "nan", 3);
+        return out + 3;
     }
     if (std::isinf(value)) {
-        out += value < 0 ? "-inf" : "inf";
-        return;
+        if (value < 0) *out++ = '-';
+        std::memcpy(out, "inf", 3);
+        return out + 3;
     }
-    if (std::signbit(value)) out += '-';
+    if (std::signbit(value)) *out++ = '-';
     value = std::fabs(value);
     if (value == 0.0) {
-        out += "0.0";
-        return;
+        std::memcpy(out, "0.0", 3);
+        return out + 3;
     }
     // Shortest round-trip digits in scientific form: d[.ddd]e[+-]XX
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof(buf), value, std::chars_format::scientific);
-    std::string sci(buf, res.ptr);
-    std::size_t epos = sci.find('e');
-    std::string mant = sci.substr(0, epos);
-    int exp10 = std::atoi(sci.c_str() + epos + 1);
-    std::string digits;
-    for (char c : mant)
-        if (c != '.') digits += c;
+    const char *e = res.ptr - 1;  // the exponent is the last few characters
+    int exp10 = 0;
+    int scale = 1;
+    for (; *e != 'e'; --e) {
+        if (*e == '-') {
+            exp10 = -exp10;
+        } else if (*e != '+') {
+            exp10 += (*e - '0') * scale;
+            scale *= 10;
+        }
+    }
     // The value is 0.<digits> x 10^decpt, as the interpreter's repr reasons.
     int decpt = exp10 + 1;
-    int ndigits = static_cast<int>(digits.size());
     if (decpt <= -4 || decpt > 16) {
-        out += digits[0];
-        if (ndigits > 1) {
-            out += '.';
-            out.append(digits, 1, std::string::npos);
-        }
-        out += 'e';
-        int e = decpt - 1;
-        out += e < 0 ? '-' : '+';
-        int ae = e < 0 ? -e : e;
-        if (ae < 10) out += '0';
-        append_int_text(out, ae);
-        return;
+        // The exponent form is the scientific form as it stands.
+        std::size_t n = static_cast<std::size_t>(res.ptr - buf);
+        std::memcpy(out, buf, n);
+        return out + n;
     }
+    // The digits are buf[0] and, after the point at buf[1], buf[2] up to e.
+    const char *rest = buf + 2;
+    int nrest = buf[1] == '.' ? static_cast<int>(e - rest) : 0;
+    int ndigits = 1 + nrest;
     if (decpt <= 0) {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-decpt), '0');
-        out += digits;
-    } else if (decpt >= ndigits) {
-        out += digits;
-        out.append(static_cast<std::size_t>(decpt - ndigits), '0');
-        out += ".0";
-    } else {
-        out.append(digits, 0, static_cast<std::size_t>(decpt));
-        out += '.';
-        out.append(digits, static_cast<std::size_t>(decpt), std::string::npos);
+        *out++ = '0';
+        *out++ = '.';
+        for (int k = 0; k < -decpt; ++k) *out++ = '0';
+        *out++ = buf[0];
+        std::memcpy(out, rest, static_cast<std::size_t>(nrest));
+        return out + nrest;
     }
+    *out++ = buf[0];
+    if (decpt >= ndigits) {
+        std::memcpy(out, rest, static_cast<std::size_t>(nrest));
+        out += nrest;
+        for (int k = 0; k < decpt - ndigits; ++k) *out++ = '0';
+        *out++ = '.';
+        *out++ = '0';
+        return out;
+    }
+    std::memcpy(out, rest, static_cast<std::size_t>(decpt - 1));
+    out += decpt - 1;
+    *out++ = '.';
+    std::memcpy(out, rest + (decpt - 1), static_cast<std::size_t>(ndigits - decpt));
+    return out + (ndigits - decpt);
+}
+
+void append_float_text(std::string &out, double value) {
+    char text[kFloatTextMax];
+    out.append(text, write_float_text(text, value));
 }
 
 std::string float_text(double value) {

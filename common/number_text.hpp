@@ -2,6 +2,7 @@
 // plain C++, usable in inner loops without touching the interpreter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,11 @@ namespace qv {
 // decimal point or an exponent (1.0, 0.25, 1e-05, 1e+16, inf, nan, -0.0).
 std::string float_text(double value);
 void append_float_text(std::string &out, double value);
+
+// The same text written at `out`, which has room for kFloatTextMax
+// characters; returns the end of what was written.
+inline constexpr std::size_t kFloatTextMax = 32;
+char *write_float_text(char *out, double value);
 
 // str(int) for a machine integer.
 std::string int_text(long long value);

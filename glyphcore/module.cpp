@@ -2,6 +2,9 @@
 // the sibling Meshbook, the colour list, then the functions in their order.
 #include <pybind11/options.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore {
@@ -63,10 +66,15 @@ PYBIND11_MODULE(_Glyphcore, m) {
     register_readers(defs);
     register_elements(defs);
     register_overlays(defs);
+    // A name without a definition, or a definition left out of the order,
+    // fails the load.
     for (const char *name : kFunctionOrder) {
         auto found = defs.find(name);
-        if (found == defs.end()) continue;
+        if (found == defs.end()) throw std::logic_error(std::string("_Glyphcore: no definition of ") + name);
         found->second(m);
         module_home.remember_own(name);
+        defs.erase(found);
     }
+    if (!defs.empty())
+        throw std::logic_error("_Glyphcore: " + defs.begin()->first + " is missing from the function order");
 }

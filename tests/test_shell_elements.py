@@ -1,6 +1,7 @@
 """Shell elements: the mesh and outline traces, the grey shadow, and their update."""
 import copy
 
+import numpy as np
 import plotly.graph_objects as go
 import pytest
 
@@ -339,7 +340,9 @@ def test_update_in_place_leaves_a_figure_without_shell_traces_as_it_is():
     assert_same_value(props(fig.data), before)
 
 
-def test_update_triangulates_every_shell_in_both_modes(monkeypatch):
+def test_update_triangulates_every_shell_for_a_frame_and_none_in_place(monkeypatch):
+    # A figure keeps the triangles it was drawn with; only a frame's new mesh
+    # needs the displaced shells triangulated.
     calls = []
     real = G.ShellSimplices
 
@@ -348,9 +351,17 @@ def test_update_triangulates_every_shell_in_both_modes(monkeypatch):
         return real(points)
 
     monkeypatch.setattr(G, "ShellSimplices", counting)
-    G._UpdateShellElements(None, moved(two_quads()))
-    G._UpdateShellElements(go.Figure(), moved(two_quads()))
-    assert len(calls) == 4
+    _, (mesh, outline) = G._UpdateShellElements(None, moved(two_quads()))
+    assert len(calls) == 2
+    fig = go.Figure()
+    G._PlotShellElements(fig, two_quads(), **options())
+    triangles = [list(fig.data[0][k]) for k in "ijk"]
+    assert G._UpdateShellElements(fig, moved(two_quads())) is None
+    assert len(calls) == 4  # two for the drawing, none for the update in place
+    for axis in "xyz":
+        assert list(fig.data[0][axis]) == list(mesh[axis])
+        assert np.array_equal(fig.data[1][axis], outline[axis], equal_nan=True)
+    assert [list(fig.data[0][k]) for k in "ijk"] == triangles
 
 
 @pytest.mark.parametrize("key", ["NodeCoordDispDict", "EleTagNodes"])

@@ -49,15 +49,22 @@ void dress_figure(const qv::ModuleHome &home, const py::object &fig, const py::o
                                                                py::arg("color") = "black"),
                               py::arg("height") = height, py::arg("width") = width);
     py::dict legend(py::arg("x") = 0.8, py::arg("y") = 0.95);
-    if (look.margins_apart)
-        fig.attr("update_layout")(py::arg("showlegend") = true, py::arg("legend") = legend);
-    else
+    switch (look.legend) {
+    case LegendStep::WithMargins:
         fig.attr("update_layout")(py::arg("showlegend") = true, py::arg("legend") = legend,
                                   py::arg("margin") = no_margins());
+        break;
+    case LegendStep::MarginsAfterScene:
+        fig.attr("update_layout")(py::arg("showlegend") = true, py::arg("legend") = legend);
+        break;
+    case LegendStep::Hidden:
+        fig.attr("update_layout")(py::arg("showlegend") = false);
+        break;
+    }
     fig.attr("update_layout")(py::arg("scene") = py::dict(py::arg("xaxis") = scene_axis("X"),
                                                           py::arg("yaxis") = scene_axis("Y"),
                                                           py::arg("zaxis") = scene_axis("Z")));
-    if (look.margins_apart) fig.attr("update_layout")(py::arg("margin") = no_margins());
+    if (look.legend == LegendStep::MarginsAfterScene) fig.attr("update_layout")(py::arg("margin") = no_margins());
 
     py::object image = home.global("_go").attr("layout").attr("Image")(
         py::arg("source") = logo_data_address(home), py::arg("x") = look.logo_x, py::arg("y") = look.logo_y,

@@ -11,17 +11,28 @@ namespace figures {
 
 namespace py = pybind11;
 
+// How the legend and the margins are set.
+enum class LegendStep {
+    WithMargins,        // one call: legend shown at its place and no margins, before the scene
+    MarginsAfterScene,  // the legend in its own call, the margins in a call after the scene
+    Hidden,             // only showlegend=False: no legend place, the margins left alone
+};
+
 struct DressingLook {
     double title_y = 0.99;
     int title_size = 25;
     double logo_x = 0.01;
     double logo_y = 0.91;
-    // The model figure sets the legend and the margins in calls of their own
-    // (legend, scene, margins); the other figures set legend and margins in
-    // one call before the scene.
-    bool margins_apart = false;
-    bool logo_link = true;
+    LegendStep legend = LegendStep::WithMargins;
+    bool logo_link = true;  // the invisible link over the logo, always at 0.01, 0.91
 };
+
+// The looks of the figure functions. The deformed shape is the reference;
+// the frame animation and the live figure share it.
+inline constexpr DressingLook kDeformedShapeLook{};
+inline constexpr DressingLook kModeShapeLook{0.97, 15, 0.01, 0.86, LegendStep::WithMargins, true};
+inline constexpr DressingLook kModelFigureLook{0.99, 25, 0.01, 0.91, LegendStep::MarginsAfterScene, true};
+inline constexpr DressingLook kGifFrameLook{0.99, 25, -0.085, 1.05, LegendStep::Hidden, false};
 
 // Dresses `fig` (the title text already anchored).
 void dress_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &title_text,

@@ -1,27 +1,28 @@
 #include "figures/shared/entry_options.hpp"
 
-#include <cstring>
+#include <forward_list>
+#include <utility>
 
 #include "figures/shared/web_addresses.hpp"
 
 namespace figures {
 
-std::function<py::object()> default_int(long long value) {
+DefaultMaker default_int(long long value) {
     return [value] { return py::object(py::int_(value)); };
 }
-std::function<py::object()> default_float(double value) {
+DefaultMaker default_float(double value) {
     return [value] { return py::object(py::float_(value)); };
 }
-std::function<py::object()> default_bool(bool value) {
+DefaultMaker default_bool(bool value) {
     return [value] { return py::object(py::bool_(value)); };
 }
-std::function<py::object()> default_str(const char *value) {
+DefaultMaker default_str(const char *value) {
     return [value] { return py::object(py::str(value)); };
 }
-std::function<py::object()> default_none() {
+DefaultMaker default_none() {
     return [] { return py::object(py::none()); };
 }
-std::function<py::object()> default_empty_list() {
+DefaultMaker default_empty_list() {
     return [] { return py::object(py::list()); };
 }
 
@@ -40,10 +41,23 @@ py::dict resolve_options(const qv::ModuleHome &home, const py::dict &kwargs, con
     py::dict values;
     for (const auto &option : table) {
         py::object value = home.call("_SetKWarg", py::str(option.name), kwargs, defaults);
-        if (std::strcmp(option.name, "title") == 0) value = anchored_title(value);
+        if (option.anchored) value = anchored_title(value);
         values[option.name] = value;
     }
     return values;
+}
+
+const char *option_docstring(const char *summary, const char *plotmode_help, const OptionTable &table) {
+    std::string doc = std::string(summary) + "\n\n";
+    if (plotmode_help) doc += std::string(plotmode_help) + "\n";
+    doc += "Keyword options:";
+    for (const auto &option : table) {
+        std::string shown = py::repr(option.make()).cast<std::string>();
+        doc += std::string("\n") + option.name + ": " + option.help + " (default " + shown + ")";
+    }
+    static std::forward_list<std::string> kept;
+    kept.push_front(std::move(doc));
+    return kept.front().c_str();
 }
 
 }  // namespace figures

@@ -25,9 +25,47 @@ py::list range_of(const std::vector<py::object> &column) {
     return range;
 }
 
+py::list pair(PyObject *low, PyObject *high) {
+    py::list range;
+    range.append(py::reinterpret_borrow<py::object>(low));
+    range.append(py::reinterpret_borrow<py::object>(high));
+    return range;
+}
+
+// The same walk without the interpreter when every value of an exact dict is
+// an exact list or tuple whose first three items are exact floats (the
+// readers' coordinates): no code of the caller's can run while it walks.
+bool plain_ranges(const py::handle &coords, SceneRanges &out) {
+    if (!PyDict_CheckExact(coords.ptr())) return false;
+    PyObject *low[3] = {nullptr, nullptr, nullptr}, *high[3] = {nullptr, nullptr, nullptr};
+    PyObject *key, *point;
+    Py_ssize_t pos = 0;
+    while (PyDict_Next(coords.ptr(), &pos, &key, &point)) {
+        if (!(PyList_CheckExact(point) || PyTuple_CheckExact(point)) || PySequence_Fast_GET_SIZE(point) < 3)
+            return false;
+        PyObject **items = PySequence_Fast_ITEMS(point);
+        for (int axis = 0; axis < 3; ++axis) {
+            PyObject *v = items[axis];
+            if (!PyFloat_CheckExact(v)) return false;
+            if (!low[axis]) {
+                low[axis] = high[axis] = v;
+                continue;
+            }
+            double value = PyFloat_AS_DOUBLE(v);
+            if (value < PyFloat_AS_DOUBLE(low[axis])) low[axis] = v;
+            if (value > PyFloat_AS_DOUBLE(high[axis])) high[axis] = v;
+        }
+    }
+    if (!low[0]) return false;
+    out = SceneRanges{pair(low[0], high[0]), pair(low[1], high[1]), pair(low[2], high[2])};
+    return true;
+}
+
 }  // namespace
 
 SceneRanges scene_ranges(const py::handle &coords) {
+    SceneRanges plain;
+    if (plain_ranges(coords, plain)) return plain;
     std::vector<py::object> columns[3];
     py::object values = coords.attr("values")();
     for (py::handle point : values) {

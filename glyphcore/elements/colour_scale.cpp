@@ -2,9 +2,11 @@
 
 #include <pybind11/numpy.h>
 
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 void ColourScale::add(py::handle colour, std::size_t count) {
     if (count == 0) return;  // a colour no triangle takes is no stop

@@ -2,18 +2,22 @@
 // nodes, all in one trace "Constrained" ("ShadowTwoHead" in the grey look).
 #include "glyphcore/elements/elements.hpp"
 
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/segment_points.hpp"
-#include "glyphcore/elements/trace_call.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 namespace {
 
 const char *const kTrace = "Constrained";
+const TraceNames kNames = {kTrace, kTrace, "ShadowTwoHead"};
 
 // Per link: the retained node, the constrained node and a separator, retained
 // nodes in their order and, within one, its constrained nodes in theirs; the
@@ -22,10 +26,8 @@ SegmentPoints link_points(py::handle retained_nodes, py::handle constrained_node
                        py::handle not_drawn) {
     SegmentPoints points;
     for (py::handle retain : retained_nodes) {
-        int skip = PySequence_Contains(not_drawn.ptr(), retain.ptr());
-        if (skip < 0) throw py::error_already_set();
-        if (skip) continue;
-        py::object tied = item_of(constrained_nodes, retain);
+        if (qv::contains(not_drawn, retain)) continue;
+        py::object tied = qv::item_of(constrained_nodes, retain);
         for (py::handle node : tied) {
             points.add(coordinates_of(coords, retain), coordinates_of(coords, node));
         }
@@ -43,9 +45,9 @@ py::object plot_rigids(py::object fig, py::object all_data, py::object size, py:
     py::object coords = drawing_coordinates(all_data);
     SegmentPoints points = link_points(retained, constrained, coords, retained_not_plot);
 
-    const bool normal_look = qv::equals_false(plotgray);
+    const Look look(plotgray);
     const bool no_markers = qv::equals_false(draw_nodes);
-    py::dict line_style = solid_line(py::str(normal_look ? "brown" : kGrey), size);
+    py::dict line_style = solid_line(py::str(look.colour("brown")), size);
     if (points.empty()) return py::none();
 
     TraceCall call;
@@ -58,11 +60,12 @@ py::object plot_rigids(py::object fig, py::object all_data, py::object size, py:
     marker["opacity"] = no_markers ? py::object(py::float_(0.0001)) : py::object(py::int_(1));
     kw["marker"] = marker;
     kw["line"] = line_style;
-    kw["name"] = normal_look ? kTrace : "ShadowTwoHead";
+    const NamesInLook names = look.names(kNames);
+    kw["name"] = names.name;
     kw["hoverinfo"] = "none";
     kw["hovertext"] = "";
     kw["showlegend"] = false;
-    kw["legendgroup"] = normal_look ? kTrace : "";
+    kw["legendgroup"] = names.legend_group;
     call.add_scatter3d(fig);
     return py::none();
 }

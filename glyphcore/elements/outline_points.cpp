@@ -1,8 +1,10 @@
 #include "glyphcore/elements/outline_points.hpp"
 
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 void OutlinePoints::add_point(py::handle tag, const Coord3 &at) {
     x.add(at.v[0]);

@@ -9,10 +9,10 @@
 
 #include <pybind11/pybind11.h>
 
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 
 namespace glyphcore::elements {
 
@@ -23,28 +23,28 @@ public:
     // Coordinates only (the Update functions).
     OutlinePoints() = default;
     // Coordinates and styles; `hover` null when hover texts are off.
-    OutlinePoints(const StyleMap &node_colors, const StyleMap &node_sizes, NodeHoverTexts *hover)
+    OutlinePoints(const plotkit::StyleMap &node_colors, const plotkit::StyleMap &node_sizes, plotkit::NodeHoverTexts *hover)
         : node_colors_(&node_colors), node_sizes_(&node_sizes), hover_(hover) {}
 
     // A point at node `tag` with its hover text.
-    void add(py::handle tag, const Coord3 &at);
+    void add(py::handle tag, const plotkit::Coord3 &at);
     // A point at node `tag` without a hover text (the point that closes a
     // shell's outline).
-    void add_closing(py::handle tag, const Coord3 &at);
+    void add_closing(py::handle tag, const plotkit::Coord3 &at);
     // The separator after an outline.
     void end_outline();
 
     bool empty() const { return x.empty(); }
     py::dict xyz() const;
 
-    TableColumn x{"x"}, y{"y"}, z{"z"};
-    TableColumn color{"Nodecolor"}, size{"NodesSize"}, hover_text{"Nodehovertext"};
+    plotkit::TableColumn x{"x"}, y{"y"}, z{"z"};
+    plotkit::TableColumn color{"Nodecolor"}, size{"NodesSize"}, hover_text{"Nodehovertext"};
 
 private:
-    void add_point(py::handle tag, const Coord3 &at);
+    void add_point(py::handle tag, const plotkit::Coord3 &at);
 
-    const StyleMap *node_colors_ = nullptr, *node_sizes_ = nullptr;
-    NodeHoverTexts *hover_ = nullptr;
+    const plotkit::StyleMap *node_colors_ = nullptr, *node_sizes_ = nullptr;
+    plotkit::NodeHoverTexts *hover_ = nullptr;
 };
 
 }  // namespace glyphcore::elements

@@ -16,19 +16,22 @@
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/colour_scale.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/plain_points.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/elements/shell_triangles.hpp"
 #include "glyphcore/elements/surface_traces.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 
 namespace glyphcore::elements {
 
+using namespace plotkit;
+
 namespace {
 
-const SurfaceLook kLook = {"ShellElements", "ShellElementsLinePoints", "ShadowShell", "Shell Elements",
+const SurfaceLook kLook = {"ShellElements", {"ShellElementsLinePoints", "Shell Elements", "ShadowShell"},
                            "rgba(0,150,0,0.5)", false, 2, false};
 
 // One shell of the family: its node tags and their coordinate entries.
@@ -48,8 +51,8 @@ void for_each_shell(py::handle family, py::handle ele_tag_nodes, py::handle coor
         shell.nodes.clear();
         shell.entries.clear();
         shell.coords.clear();
-        for (py::handle node : item_of(ele_tag_nodes, ele)) {
-            py::object at = item_of(coord_dict, node);
+        for (py::handle node : qv::item_of(ele_tag_nodes, ele)) {
+            py::object at = qv::item_of(coord_dict, node);
             shell.coords.push_back(first_three(at));
             shell.nodes.push_back(py::reinterpret_borrow<py::object>(node));
             shell.entries.push_back(std::move(at));
@@ -98,28 +101,50 @@ MeshVertices mesh_vertices(const OutlinePoints &outline, const char *xn, const c
     return mesh;
 }
 
+// The closed outlines and the mesh vertices of the family when every shell
+// has nodes, all with plain float coordinates (plain_points.hpp): per shell
+// its nodes, the first again and a break; the vertices are its nodes.
+bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &outline,
+                        PlainColumns &mesh) {
+    const std::size_t count = plain_length(family);
+    // Room for four-node shells; larger ones grow the columns.
+    outline.reserve(6 * count);
+    mesh.reserve(4 * count);
+    return each_plain_item(family, [&](const py::object &ele) {
+        py::object nodes;
+        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
+        PlainPoint first{};
+        bool is_first = true;
+        bool plain = each_plain_item(nodes, [&](const py::object &node) {
+            PlainPoint at;
+            if (!plain_point(coords, node, at)) return false;
+            if (is_first) first = at;
+            is_first = false;
+            outline.add(at);
+            mesh.add(at);
+            return true;
+        });
+        if (!plain || is_first) return false;
+        outline.add(first);
+        outline.add_break();
+        return true;
+    });
+}
+
 }  // namespace
 
-py::object plot_shell_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
-                               py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
-                               py::object nodes_data, py::object elements_data_tag, py::object elements_data,
-                               py::object onhover_message, py::object nodes_tag_color_dict,
-                               py::object ele_tag_color_dict, py::object nodes_tag_size_dict, py::object plotgray) {
+py::object plot_shell_elements(py::object fig, py::object all_data, const FamilyOptions &options) {
     // Element labels and user texts are not shown on shells.
-    (void)show_elemens_tag;
-    (void)show_nodes_tag;
-    (void)elements_data_tag;
-    (void)elements_data;
     py::object family = entry(all_data, "ShellElements");
     if (qv::equals_empty_list(family)) return py::none();
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
     py::object coords = drawing_coordinates(all_data);
-    const bool hover = qv::equals_true(onhover_message);
+    const bool hover = options.hover();
 
-    SurfaceStyles styles(nodes_tag_color_dict, ele_tag_color_dict, nodes_tag_size_dict, "rgba(0,150,0,0.5)",
-                         nodes_data_tag, nodes_data, hover);
+    SurfaceStyles styles(options, "rgba(0,150,0,0.5)", hover);
     OutlinePoints &outline = styles.outline;
-    const bool normal_look = qv::equals_false(plotgray);
+    const Look look = options.look();
+    const bool normal_look = look.normal();
     ShellTriangles triangles;
     ColourScale colours;
 
@@ -137,7 +162,7 @@ py::object plot_shell_elements(py::object fig, py::object all_data, py::object s
         MeshVertices mesh = mesh_vertices(outline, "xx", "yy", "zz");
         if (!mesh.empty()) add_surface_mesh(fig, kLook, xyz_columns(mesh.x, mesh.y, mesh.z), triangles.ijk(), colours);
     }
-    add_outline_trace(fig, kLook, outline, draw_nodes, hover, normal_look);
+    add_outline_trace(fig, kLook, outline, options.draw_nodes, hover, look);
     return py::none();
 }
 
@@ -147,13 +172,24 @@ py::object update_shell_elements(py::object fig, py::object all_data) {
     py::object coords = entry(all_data, "NodeCoordDispDict");
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
+    // A figure keeps the triangles it was drawn with (only the vertices move),
+    // so the displaced shells are triangulated only for a new frame's mesh.
+    const bool new_mesh = is_frame_mode(fig);
+    if (!new_mesh) {
+        PlainColumns plain_outline, plain_mesh;
+        if (plain_shell_points(family, ele_tag_nodes, coords, plain_outline, plain_mesh)) {
+            update_traces(fig, plain_mesh.xyz(), by_name(kLook.mesh_name));
+            update_traces(fig, plain_outline.xyz(), by_name(kLook.outline.name));
+            return py::none();
+        }
+    }
     OutlinePoints outline;
     ShellTriangles triangles;
     {
         qv::GcPause gc_pause;
         for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
             add_outline(outline, shell);
-            triangles.add(shell.entries);
+            if (new_mesh) triangles.add(shell.entries);
         });
     }
     MeshVertices mesh = mesh_vertices(outline, "X", "Y", "Z");

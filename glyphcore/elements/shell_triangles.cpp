@@ -1,11 +1,13 @@
 #include "glyphcore/elements/shell_triangles.hpp"
 
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/geometry/shell_simplices.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 void ShellTriangles::add_corner(TableColumn &column, py::handle index) {
     if (PyLong_CheckExact(index.ptr())) {
@@ -37,9 +39,9 @@ std::size_t ShellTriangles::add(const std::vector<py::object> &points) {
     py::object simplices = home().call("ShellSimplices", points3d);
     std::size_t count = 0;
     for (py::handle triangle : simplices) {
-        add_corner(i_, item_of_seq(triangle, 0));
-        add_corner(j_, item_of_seq(triangle, 1));
-        add_corner(k_, item_of_seq(triangle, 2));
+        add_corner(i_, qv::item_of_seq(triangle, 0));
+        add_corner(j_, qv::item_of_seq(triangle, 1));
+        add_corner(k_, qv::item_of_seq(triangle, 2));
         ++count;
     }
     offset_ += static_cast<long long>(points.size());

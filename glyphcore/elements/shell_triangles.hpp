@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 
 namespace glyphcore::elements {
 
@@ -26,9 +26,9 @@ public:
     py::dict ijk() const;
 
 private:
-    void add_corner(TableColumn &column, py::handle index);
+    void add_corner(plotkit::TableColumn &column, py::handle index);
 
-    TableColumn i_{"i"}, j_{"j"}, k_{"k"};
+    plotkit::TableColumn i_{"i"}, j_{"j"}, k_{"k"};
     long long offset_ = 0;
     std::vector<int> native_;  // one shell's triangles from the native route
 };

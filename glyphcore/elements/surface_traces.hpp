@@ -9,10 +9,12 @@
 #include <pybind11/pybind11.h>
 
 #include "glyphcore/elements/colour_scale.hpp"
-#include "glyphcore/elements/hover_text.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/elements/family_options.hpp"
 #include "glyphcore/elements/outline_points.hpp"
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/user_texts.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/user_texts.hpp"
 
 namespace glyphcore::elements {
 
@@ -20,7 +22,8 @@ namespace py = pybind11;
 
 // What tells the two families' traces apart.
 struct SurfaceLook {
-    const char *mesh_name, *outline_name, *shadow_name, *legend_group;
+    const char *mesh_name;
+    plotkit::TraceNames outline;  // the outline trace; the mesh joins its legend group
     const char *mesh_color;   // the mesh's fixed colour (its intensities decide)
     bool mesh_hovertext;      // the mesh gets hovertext "" as well
     int line_width;
@@ -32,18 +35,15 @@ struct SurfaceLook {
 // colour "black", node size 3, the family's element colour), and the node
 // hover texts when they are on. A tag listed in the user text tags beyond the
 // end of the texts raises IndexError.
-class SurfaceStyles {
+class SurfaceStyles : public FamilyStyleMaps {
 public:
-    SurfaceStyles(py::handle node_colors, py::handle ele_colors, py::handle node_sizes, const char *ele_fallback,
-                  py::handle nodes_data_tag, py::handle nodes_data, bool hover);
+    SurfaceStyles(const FamilyOptions &options, const char *ele_fallback, bool hover);
     SurfaceStyles(const SurfaceStyles &) = delete;
     SurfaceStyles &operator=(const SurfaceStyles &) = delete;
 
-    StyleMap node_colors, ele_colors, node_sizes;
-
 private:
-    UserTexts users_;
-    NodeHoverTexts hover_texts_;
+    plotkit::UserTexts users_;
+    plotkit::NodeHoverTexts hover_texts_;
 
 public:
     OutlinePoints outline;
@@ -51,17 +51,17 @@ public:
 
 // fig.add_mesh3d(...) with the vertex columns {x, y, z}, the corner columns
 // {i, j, k} and the triangles' colours.
-void add_surface_mesh(py::handle fig, const SurfaceLook &look, const py::dict &xyz, const py::dict &ijk,
+void add_surface_mesh(py::handle fig, const SurfaceLook &family, const py::dict &xyz, const py::dict &ijk,
                       const ColourScale &colours);
 
 // fig.add_scatter3d(...) of the outlines, unless there is no outline point.
-void add_outline_trace(py::handle fig, const SurfaceLook &look, const OutlinePoints &outline, py::handle draw_nodes,
-                       bool hover, bool normal_look);
+void add_outline_trace(py::handle fig, const SurfaceLook &family, const OutlinePoints &outline, py::handle draw_nodes,
+                       bool hover, const plotkit::Look &look);
 
 // The Update result: with no figure (None or "") the names and new traces
 // (an empty mesh and line when `xyz` holds no vertex); with a figure, the
 // mesh moved when it has vertices and the outlines when there are any.
-py::object surface_update(py::handle fig, const SurfaceLook &look, bool no_vertices, const py::dict &xyz,
+py::object surface_update(py::handle fig, const SurfaceLook &family, bool no_vertices, const py::dict &xyz,
                           const py::dict &ijk, const OutlinePoints &outline);
 
 }  // namespace glyphcore::elements

@@ -8,24 +8,28 @@
 #include <vector>
 
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/plain_points.hpp"
 #include "glyphcore/elements/point_math.hpp"
-#include "glyphcore/elements/segment_points.hpp"
-#include "glyphcore/elements/segment_styles.hpp"
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
+#include "glyphcore/plotkit/segment_styles.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 namespace {
 
 const char *const kElementTrace = "TwoHeadElements";
 const char *const kMidpointTrace = "TwoHeadElementsMiddleNodeTrace";
-const char *const kLegendGroup = "Frame Elements";
+const TraceNames kElementNames = {kElementTrace, "Frame Elements", "ShadowTwoHead"};
+const TraceNames kMidpointNames = {kMidpointTrace, "Frame Elements", kMidpointTrace};
 
 // The midpoints of the family, one per element.
 struct Midpoints {
@@ -53,38 +57,30 @@ py::list repeated_texts(std::size_t groups, const char *first, const char *secon
 
 }  // namespace
 
-py::object plot_two_head_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
-                                  py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
-                                  py::object nodes_data, py::object elements_data_tag, py::object elements_data,
-                                  py::object onhover_message, py::object nodes_tag_color_dict,
-                                  py::object ele_tag_color_dict, py::object nodes_tag_size_dict,
-                                  py::object elements_width, py::object plotgray) {
+py::object plot_two_head_elements(py::object fig, py::object all_data, const FamilyOptions &options) {
     py::object family = entry(all_data, "TwoHeadElements");
     if (qv::equals_empty_list(family)) return py::none();
     py::object coords = drawing_coordinates(all_data);
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
-    StyleMap node_colors(nodes_tag_color_dict);
-    node_colors.give_default(py::str("black"));
-    StyleMap ele_colors(ele_tag_color_dict);
-    ele_colors.give_default(py::str("black"));
-    StyleMap node_sizes(nodes_tag_size_dict);
-    node_sizes.give_default(py::int_(5));
+    FamilyStyleMaps maps(options);
+    maps.give_defaults(py::str("black"), py::str("black"), py::int_(5));
 
-    const bool hover = qv::equals_true(onhover_message);
-    const bool node_labels = qv::equals_true(show_nodes_tag);
-    const bool ele_labels = qv::equals_true(show_elemens_tag);
+    const bool hover = options.hover();
+    const bool node_labels = options.node_labels();
+    const bool ele_labels = options.element_labels();
 
     // Node hover texts are built only when they are shown; a node listed in
     // nodes_data_tag beyond the end of nodes_data then has an empty text.
-    UserTexts node_users(nodes_data_tag, nodes_data);
-    UserTexts ele_users(elements_data_tag, elements_data);
+    UserTexts node_users(options.nodes_data_tag, options.nodes_data);
+    UserTexts ele_users(options.elements_data_tag, options.elements_data);
     NodeHoverTexts node_hover(node_users, MissingText::Empty);
 
     SegmentPoints line;
     Midpoints mid;
     // Separator points take the node maps' "default" entries.
-    SegmentStyles styles(node_colors, ele_colors, node_sizes, node_colors.default_value(), node_sizes.default_value());
+    SegmentStyles styles(maps.node_colors, maps.ele_colors, maps.node_sizes, maps.node_colors.default_value(),
+                         maps.node_sizes.default_value());
     TableColumn text("text"), node_hover_text("Nodehovertext");
     TableColumn ele_text("Eletext"), ele_text_position("EleTxtposition");
     py::list ele_hover_text;
@@ -92,7 +88,7 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
     std::size_t count = 0;
 
     for (py::handle ele : family) {
-        py::object nodes = item_of(ele_tag_nodes, ele);
+        py::object nodes = qv::item_of(ele_tag_nodes, ele);
         NodePair ends = first_two_nodes(nodes);
         Coord3 ci = coordinates_of(coords, ends.i);
         Coord3 cj = coordinates_of(coords, ends.j);
@@ -116,21 +112,18 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
         ++count;
     }
 
-    const bool normal_look = qv::equals_false(plotgray);
+    const Look look = options.look();
 
     // The element trace.
     if (count > 0) {
         TraceCall call;
         py::dict &kw = call.kwargs;
         kw.attr("update")(line.xyz());
-        kw["mode"] = qv::equals_false(draw_nodes) ? "lines+text" : "lines+markers+text";
+        kw["mode"] = options.no_node_markers() ? "lines+text" : "lines+markers+text";
         py::dict marker;
         marker["size"] = styles.node_size.for_plotly();
-        if (normal_look)
-            call.put_texts(marker, "color", "marker.color", styles.node_color.for_plotly(), TextCheck::AllowedValues);
-        else
-            marker["color"] = kGrey;
-        marker["opacity"] = qv::equals_false(draw_nodes) ? py::object(py::float_(0.0001)) : py::object(py::int_(1));
+        look.put_colours(call, marker, "marker.color", styles.node_color);
+        marker["opacity"] = options.no_node_markers() ? py::object(py::float_(0.0001)) : py::object(py::int_(1));
         kw["marker"] = marker;
         if (node_labels) {
             kw["text"] = text.for_plotly();
@@ -143,15 +136,16 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
         call.put_texts(kw, "textposition", "textposition",
                        repeated_texts(count, "top left", "top left", "middle center"), TextCheck::AllowedValues);
         kw["textfont"] = balto_font("rgba(7, 111, 21, 1)");
-        py::dict line_style = solid_line(py::str(kGrey), elements_width);
-        if (normal_look) call.put_texts(line_style, "color", "line.color", styles.ele_color.for_plotly(), TextCheck::AllowedValues);
+        py::dict line_style = solid_line(py::str(kGrey), options.elements_width);
+        look.put_colours(call, line_style, "line.color", styles.ele_color);
         kw["line"] = line_style;
-        kw["name"] = normal_look ? kElementTrace : "ShadowTwoHead";
+        const NamesInLook names = look.names(kElementNames);
+        kw["name"] = names.name;
         kw["hoverinfo"] = hover ? "text" : "none";
         kw["hovertext"] = hover ? node_hover_text.for_plotly() : py::object(py::str(""));
         kw["hoverlabel"] = black_hover_label();
         kw["showlegend"] = false;
-        kw["legendgroup"] = normal_look ? kLegendGroup : "";
+        kw["legendgroup"] = names.legend_group;
         call.add_scatter3d(fig);
     }
 
@@ -163,7 +157,7 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
         kw["text"] = ele_labels ? ele_text.for_plotly() : py::object(py::str(""));
         call.put_texts(kw, "textposition", "textposition", ele_text_position.for_plotly(), TextCheck::AllowedValues);
         kw["textfont"] = balto_font("rgba(141, 20, 20, 1)");
-        kw["mode"] = qv::equals_false(show_elemens_tag) ? "markers" : "markers+text";
+        kw["mode"] = options.no_element_labels() ? "markers" : "markers+text";
         py::dict marker;
         marker["size"] = 10;
         marker["color"] = "rgba(0, 0, 0, 1)";
@@ -177,11 +171,37 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, py::objec
             kw["hovertext"] = "";
         kw["hoverlabel"] = hover_label("rgba(200, 200, 200, 1)", "rgba(0, 0, 0, 1)", "rgba(0, 0, 0, 1)");
         kw["showlegend"] = false;
-        kw["legendgroup"] = normal_look ? kLegendGroup : "";
+        kw["legendgroup"] = look.names(kMidpointNames).legend_group;
         call.add_trace(fig);
     }
     return py::none();
 }
+
+namespace {
+
+// The element lines and midpoints of the family when every element's end
+// nodes have plain float coordinates (plain_points.hpp).
+bool plain_segments(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &line,
+                    PlainColumns &mid) {
+    const std::size_t count = plain_length(family);
+    line.reserve(3 * count);
+    mid.reserve(count);
+    return each_plain_item(family, [&](const py::object &ele) {
+        py::object nodes;
+        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) < 2) return false;
+        py::object i = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 0));
+        py::object j = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 1));
+        PlainPoint ci, cj;
+        if (!plain_point(coords, i, ci) || !plain_point(coords, j, cj)) return false;
+        line.add(ci);
+        line.add(cj);
+        line.add_break();
+        mid.add({{(ci.v[0] + cj.v[0]) / 2.0, (ci.v[1] + cj.v[1]) / 2.0, (ci.v[2] + cj.v[2]) / 2.0}});
+        return true;
+    });
+}
+
+}  // namespace
 
 py::object update_two_head_elements(py::object fig, py::object all_data) {
     py::object coords = entry(all_data, "NodeCoordDispDict");
@@ -189,28 +209,39 @@ py::object update_two_head_elements(py::object fig, py::object all_data) {
     py::object family = entry(all_data, "TwoHeadElements");
     if (qv::equals_empty_list(family)) return no_traces();
 
-    SegmentPoints line;
-    Midpoints mid;
-    for (py::handle ele : family) {
-        NodePair ends = first_two_nodes(item_of(ele_tag_nodes, ele));
-        Coord3 ci = coordinates_of(coords, ends.i);
-        Coord3 cj = coordinates_of(coords, ends.j);
-        line.add(ci, cj);
-        mid.add(ci, cj);
+    py::dict line_xyz, mid_xyz;
+    bool any = true;
+    PlainColumns plain_line, plain_mid;
+    if (plain_segments(family, ele_tag_nodes, coords, plain_line, plain_mid)) {
+        any = !plain_line.empty();
+        line_xyz = plain_line.xyz();
+        mid_xyz = plain_mid.xyz();
+    } else {
+        SegmentPoints line;
+        Midpoints mid;
+        for (py::handle ele : family) {
+            NodePair ends = first_two_nodes(qv::item_of(ele_tag_nodes, ele));
+            Coord3 ci = coordinates_of(coords, ends.i);
+            Coord3 cj = coordinates_of(coords, ends.j);
+            line.add(ci, cj);
+            mid.add(ci, cj);
+        }
+        any = !line.empty();
+        line_xyz = line.xyz();
+        mid_xyz = mid.xyz();
     }
-    const bool any = !line.empty();
 
     if (is_frame_mode(fig)) {
         if (!any) return frame_traces({kMidpointTrace, kElementTrace}, {empty_scatter3d(), empty_scatter3d()});
-        return frame_traces({kMidpointTrace, kElementTrace}, {new_scatter3d(mid.xyz()), new_scatter3d(line.xyz())});
+        return frame_traces({kMidpointTrace, kElementTrace}, {new_scatter3d(mid_xyz), new_scatter3d(line_xyz)});
     }
     if (any) {
-        py::dict moved_mid;
-        moved_mid["x"] = mid.x.as_tuple();
-        moved_mid["y"] = mid.y.as_tuple();
-        moved_mid["z"] = mid.z.as_tuple();
-        update_traces(fig, moved_mid, by_name(kMidpointTrace));
-        update_traces(fig, line.xyz(), by_name(kElementTrace));
+        // The midpoints go in as the columns the drawing gave the trace (float
+        // arrays), not as tuples: plotly would copy a tuple entry by entry and
+        // compare it with the old coordinates entry by entry, many times the
+        // cost of the whole step on a large frame, for the same values.
+        update_traces(fig, mid_xyz, by_name(kMidpointTrace));
+        update_traces(fig, line_xyz, by_name(kElementTrace));
     }
     return py::none();
 }

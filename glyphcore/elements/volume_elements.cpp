@@ -14,26 +14,28 @@
 #include "common/module_home.hpp"
 #include "common/py_compare.hpp"
 #include "glyphcore/elements/colour_scale.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
-#include "glyphcore/elements/segment_points.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/elements/surface_traces.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 #include "glyphcore/elements/volume_mesh.hpp"
 #include "glyphcore/geometry/solid_faces_py.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
 
+using namespace plotkit;
+
 namespace {
 
-const SurfaceLook kLook = {"FilledVolumeElements", "VolumeElements", "ShadowVolume", "Volume Elements",
+const SurfaceLook kLook = {"FilledVolumeElements", {"VolumeElements", "Volume Elements", "ShadowVolume"},
                            "rgba(0, 218, 245, 0.35)", true, 1, true};
 
 // [coords[node] for node in nodes]
 py::list points_of(py::handle coords, py::handle nodes) {
     py::list points;
-    for (py::handle node : nodes) points.append(item_of(coords, node));
+    for (py::handle node : nodes) points.append(qv::item_of(coords, node));
     return points;
 }
 
@@ -80,24 +82,15 @@ py::dict mesh_ijk(const VolumeMesh &mesh) { return ijk_columns(mesh.i, mesh.j, m
 
 }  // namespace
 
-py::object plot_volume_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
-                                py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
-                                py::object nodes_data, py::object elements_data_tag, py::object elements_data,
-                                py::object onhover_message, py::object nodes_tag_color_dict,
-                                py::object ele_tag_color_dict, py::object nodes_tag_size_dict, py::object plotgray) {
+py::object plot_volume_elements(py::object fig, py::object all_data, const FamilyOptions &options) {
     // Element labels and user texts are not shown on solids.
-    (void)show_elemens_tag;
-    (void)show_nodes_tag;
-    (void)elements_data_tag;
-    (void)elements_data;
     py::object family = entry(all_data, "VolumeElements");
     if (qv::equals_empty_list(family)) return py::none();
     py::object coords = drawing_coordinates(all_data);
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
-    const bool hover = qv::equals_true(onhover_message);
+    const bool hover = options.hover();
 
-    SurfaceStyles styles(nodes_tag_color_dict, ele_tag_color_dict, nodes_tag_size_dict, "rgba(0, 218, 245, 0.95)",
-                         nodes_data_tag, nodes_data, hover);
+    SurfaceStyles styles(options, "rgba(0, 218, 245, 0.95)", hover);
     OutlinePoints &outline = styles.outline;
     const StyleMap &ele_colors = styles.ele_colors;
     VolumeMesh mesh;
@@ -108,7 +101,7 @@ py::object plot_volume_elements(py::object fig, py::object all_data, py::object 
     {
         qv::GcPause gc_pause;
         for (py::handle ele : progress) {
-            py::object nodes = item_of(ele_tag_nodes, ele);
+            py::object nodes = qv::item_of(ele_tag_nodes, ele);
             py::list points = points_of(coords, nodes);
             if (!mesh.add(points)) {
                 no_volume_notice(ele);
@@ -121,9 +114,9 @@ py::object plot_volume_elements(py::object fig, py::object all_data, py::object 
         }
     }
 
-    const bool normal_look = qv::equals_false(plotgray);
-    if (normal_look && !mesh.empty()) add_surface_mesh(fig, kLook, mesh_xyz(mesh), mesh_ijk(mesh), colours);
-    add_outline_trace(fig, kLook, outline, draw_nodes, hover, normal_look);
+    const Look look = options.look();
+    if (look.normal() && !mesh.empty()) add_surface_mesh(fig, kLook, mesh_xyz(mesh), mesh_ijk(mesh), colours);
+    add_outline_trace(fig, kLook, outline, options.draw_nodes, hover, look);
     return py::none();
 }
 
@@ -137,7 +130,7 @@ py::object update_volume_elements(py::object fig, py::object all_data) {
     OutlinePoints outline;
     qv::GcPause gc_pause;
     for (py::handle ele : family) {
-        py::object nodes = item_of(ele_tag_nodes, ele);
+        py::object nodes = qv::item_of(ele_tag_nodes, ele);
         if (mesh.add(points_of(coords, nodes))) add_face_outlines(outline, coords, nodes);
     }
 

@@ -1,10 +1,12 @@
 #include "glyphcore/elements/volume_mesh.hpp"
 
 #include "common/module_home.hpp"
-#include "glyphcore/elements/model_entries.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
+
+using namespace plotkit;
 
 namespace {
 
@@ -42,7 +44,7 @@ void VolumeMesh::add_unmeshed(const py::list &points) {
     TableColumn *axes[3] = {&x, &y, &z};
     for (py::handle point : points) {
         for (int a = 0; a < 3; ++a) {
-            double v = PyFloat_AsDouble(item_of_seq(point, a).ptr());
+            double v = PyFloat_AsDouble(qv::item_of_seq(point, a).ptr());
             if (v == -1.0 && PyErr_Occurred()) throw py::error_already_set();
             axes[a]->add_float(v);
         }

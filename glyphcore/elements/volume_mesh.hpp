@@ -14,7 +14,7 @@
 
 #include <pybind11/pybind11.h>
 
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 
 namespace glyphcore::elements {
 
@@ -31,7 +31,7 @@ public:
     std::size_t last_count() const { return last_count_; }
     bool empty() const { return x.empty() && y.empty() && z.empty(); }
 
-    TableColumn x{"xx"}, y{"yy"}, z{"zz"}, i{"i"}, j{"j"}, k{"k"};
+    plotkit::TableColumn x{"xx"}, y{"yy"}, z{"zz"}, i{"i"}, j{"j"}, k{"k"};
 
 private:
     void add_unmeshed(const py::list &points);

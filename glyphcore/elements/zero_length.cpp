@@ -10,24 +10,28 @@
 #include <string>
 #include <vector>
 
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
 #include "common/py_text.hpp"
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/segment_points.hpp"
-#include "glyphcore/elements/segment_styles.hpp"
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
+#include "glyphcore/plotkit/segment_styles.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::elements {
 
+using namespace plotkit;
+
 namespace {
 
 const char *const kTrace = "ZeroElements";
+const TraceNames kNames = {kTrace, "Zero Elements", "ShadowZero"};
 const char *const kRestColor = "rgba(0, 250, 250, 0.5)";
 
 // Node i and node j of every element, in family order (fewer than two node
@@ -35,26 +39,18 @@ const char *const kRestColor = "rgba(0, 250, 250, 0.5)";
 SegmentPoints element_points(py::handle family, py::handle ele_tag_nodes, py::handle coords) {
     SegmentPoints points;
     for (py::handle ele : family) {
-        NodePair ends = first_two_nodes(item_of(ele_tag_nodes, ele));
+        NodePair ends = first_two_nodes(qv::item_of(ele_tag_nodes, ele));
         points.add(coordinates_of(coords, ends.i), coordinates_of(coords, ends.j));
     }
     return points;
 }
 
-py::list list_of(const std::vector<py::object> &items) {
-    py::list out(items.size());
-    for (std::size_t k = 0; k < items.size(); ++k) PyList_SET_ITEM(out.ptr(), k, items[k].inc_ref().ptr());
-    return out;
-}
-
-// A number as a double when that is exact, for the plain comparison path.
+// A number as a double when that is exact (any float, ints below 2**53 in
+// magnitude), for the plain comparison path.
 std::optional<double> plain_number(PyObject *obj) {
-    if (PyFloat_CheckExact(obj)) return PyFloat_AS_DOUBLE(obj);
-    if (PyLong_CheckExact(obj)) {
-        int overflow = 0;
-        long long v = PyLong_AsLongLongAndOverflow(obj, &overflow);
-        if (!overflow && v > -(1LL << 53) && v < (1LL << 53)) return static_cast<double>(v);
-    }
+    static const qv::DoubleLimits limits = {(1LL << 53) - 1};
+    double v;
+    if (qv::exact_double(obj, limits, v)) return v;
     return std::nullopt;
 }
 
@@ -169,7 +165,7 @@ private:
             PyErr_SetString(PyExc_IndexError, "list index out of range");
             throw py::error_already_set();
         }
-        return item_of_seq(colours_, position % n);
+        return qv::item_of_seq(colours_, position % n);
     }
 
     py::object vectors_;
@@ -181,45 +177,33 @@ private:
 
 }  // namespace
 
-py::object plot_zero_length_elements(py::object fig, py::object all_data, py::object show_elemens_tag,
-                                     py::object draw_nodes, py::object show_nodes_tag, py::object nodes_data_tag,
-                                     py::object nodes_data, py::object elements_data_tag, py::object elements_data,
-                                     py::object onhover_message, py::object nodes_tag_color_dict,
-                                     py::object ele_tag_color_dict, py::object nodes_tag_size_dict,
-                                     py::object elements_width, py::object plotgray) {
+py::object plot_zero_length_elements(py::object fig, py::object all_data, const FamilyOptions &options) {
     // The node markers are drawn whatever draw_nodes says, and zero-length
     // elements show no node user data.
-    (void)draw_nodes;
-    (void)nodes_data_tag;
-    (void)nodes_data;
     py::object family = entry(all_data, "ZeroElements");
     if (qv::equals_empty_list(family)) return py::none();
     py::object coords = drawing_coordinates(all_data);
     py::object ele_tag_nodes = entry(all_data, "EleTagNodes");
 
-    StyleMap node_colors(nodes_tag_color_dict);
-    StyleMap ele_colors(ele_tag_color_dict);
-    StyleMap node_sizes(nodes_tag_size_dict);
+    FamilyStyleMaps maps(options);
 
     SegmentPoints points = element_points(family, ele_tag_nodes, coords);
-    node_colors.give_default(py::str(kRestColor));
-    ele_colors.give_default(py::str("rgba(232, 5, 249, 0.5)"));
-    node_sizes.give_default(py::int_(8));
+    maps.give_defaults(py::str(kRestColor), py::str("rgba(232, 5, 249, 0.5)"), py::int_(8));
 
-    const bool node_labels = qv::equals_true(show_nodes_tag);
-    const bool ele_labels = qv::equals_true(show_elemens_tag);
-    const bool hover = qv::equals_true(onhover_message);
-    UserTexts ele_users(elements_data_tag, elements_data);
+    const bool node_labels = options.node_labels();
+    const bool ele_labels = options.element_labels();
+    const bool hover = options.hover();
+    UserTexts ele_users(options.elements_data_tag, options.elements_data);
 
     // Separator points are blue and of size 8, whatever the maps hold.
     py::str blue("blue");
     py::int_ separator_size(8);
-    SegmentStyles styles(node_colors, ele_colors, node_sizes, blue, separator_size);
+    SegmentStyles styles(maps.node_colors, maps.ele_colors, maps.node_sizes, blue, separator_size);
     std::vector<py::object> text, text_position, hover_text;
     py::str top_right("top right"), middle_center("middle center");
     py::object none = py::none();
     for (py::handle ele : family) {
-        NodePair ends = exactly_two_nodes(item_of(ele_tag_nodes, ele));
+        NodePair ends = exactly_two_nodes(qv::item_of(ele_tag_nodes, ele));
         styles.add(ele, ends.i, ends.j);
 
         std::string label;
@@ -246,35 +230,33 @@ py::object plot_zero_length_elements(py::object fig, py::object all_data, py::ob
     }
 
     if (points.empty()) return py::none();
-    const bool normal_look = qv::equals_false(plotgray);
+    const Look look = options.look();
     TraceCall call;
     py::dict &kw = call.kwargs;
     kw.attr("update")(points.xyz());
     kw["mode"] = "lines+markers+text";
     py::dict marker;
     marker["size"] = styles.node_size.for_plotly();
-    if (normal_look)
-        call.put_texts(marker, "color", "marker.color", styles.node_color.for_plotly(), TextCheck::AllowedValues);
-    else
-        marker["color"] = kGrey;
+    look.put_colours(call, marker, "marker.color", styles.node_color);
     kw["marker"] = marker;
     if (node_labels || ele_labels) {
-        call.put_texts(kw, "text", "text", list_of(text), TextCheck::FreeText);
+        call.put_texts(kw, "text", "text", qv::list_of(text), TextCheck::FreeText);
     } else {
         std::vector<py::object> blank(text.size(), py::str(""));
-        call.put_texts(kw, "text", "text", list_of(blank), TextCheck::FreeText);
+        call.put_texts(kw, "text", "text", qv::list_of(blank), TextCheck::FreeText);
     }
-    call.put_texts(kw, "textposition", "textposition", list_of(text_position), TextCheck::AllowedValues);
+    call.put_texts(kw, "textposition", "textposition", qv::list_of(text_position), TextCheck::AllowedValues);
     kw["textfont"] = balto_font("rgba(30, 170, 160, 1)");
-    py::dict line_style = solid_line(py::str(kGrey), elements_width);
-    if (normal_look) call.put_texts(line_style, "color", "line.color", styles.ele_color.for_plotly(), TextCheck::AllowedValues);
+    py::dict line_style = solid_line(py::str(kGrey), options.elements_width);
+    look.put_colours(call, line_style, "line.color", styles.ele_color);
     kw["line"] = line_style;
-    kw["name"] = normal_look ? kTrace : "ShadowZero";
+    const NamesInLook names = look.names(kNames);
+    kw["name"] = names.name;
     kw["hoverinfo"] = hover ? "text" : "none";
-    call.put_texts(kw, "hovertext", "hovertext", list_of(hover_text), TextCheck::FreeText);
+    call.put_texts(kw, "hovertext", "hovertext", qv::list_of(hover_text), TextCheck::FreeText);
     kw["hoverlabel"] = hover_label("rgba(0, 0, 0, 1)", "rgba(0, 255, 230, 1)", "rgba(255, 255, 255, 1)");
     kw["showlegend"] = false;
-    kw["legendgroup"] = normal_look ? "Zero Elements" : "";
+    kw["legendgroup"] = names.legend_group;
     call.add_scatter3d(fig);
     return py::none();
 }
@@ -292,12 +274,12 @@ py::object update_zero_length_element(py::object fig, py::object all_data, py::o
         std::vector<py::object> per_point;
         py::str rest(kRestColor);
         for (py::handle ele : family) {
-            NodePair ends = exactly_two_nodes(item_of(ele_tag_nodes, ele));
-            per_point.push_back(thresholds.colour_of(item_of(displacements, ends.i)));
-            per_point.push_back(thresholds.colour_of(item_of(displacements, ends.j)));
+            NodePair ends = exactly_two_nodes(qv::item_of(ele_tag_nodes, ele));
+            per_point.push_back(thresholds.colour_of(qv::item_of(displacements, ends.i)));
+            per_point.push_back(thresholds.colour_of(qv::item_of(displacements, ends.j)));
             per_point.push_back(rest);
         }
-        colours = list_of(per_point);
+        colours = qv::list_of(per_point);
     } else {
         colours = py::str(kRestColor);
     }

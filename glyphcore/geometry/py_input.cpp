@@ -1,39 +1,21 @@
 #include "glyphcore/geometry/py_input.hpp"
 
-#include <cmath>
 #include <unordered_map>
 
+#include "common/py_access.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::geometry {
 
 namespace {
 
-constexpr double kMinCoordinate = 1e-100;
-constexpr long kMaxInt = 65536;  // products of plate normals and offsets stay below 2^53
+// Ints up to 65536, so that products of plate normals and offsets stay below
+// 2^53; floats of magnitude 0 or 1e-100 to kMaxCoordinate.
+const qv::DoubleLimits kPlainLimits = {65536, false, 1e-100, kMaxCoordinate};
 
 }  // namespace
 
-bool plain_number(PyObject *o, double &out) {
-    if (PyFloat_CheckExact(o)) {
-        double v = PyFloat_AS_DOUBLE(o);
-        double a = std::fabs(v);
-        if (!(a == 0 || (a >= kMinCoordinate && a <= kMaxCoordinate))) return false;
-        out = v;
-        return true;
-    }
-    if (PyLong_CheckExact(o)) {
-        int overflow = 0;
-        long v = PyLong_AsLongAndOverflow(o, &overflow);
-        if (overflow || v < -kMaxInt || v > kMaxInt) {
-            PyErr_Clear();
-            return false;
-        }
-        out = static_cast<double>(v);
-        return true;
-    }
-    return false;
-}
+bool plain_number(PyObject *o, double &out) { return qv::exact_double(o, kPlainLimits, out); }
 
 bool is_list_or_tuple(PyObject *o) { return PyList_CheckExact(o) || PyTuple_CheckExact(o); }
 

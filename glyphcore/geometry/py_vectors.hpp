@@ -1,17 +1,16 @@
 // The vector functions of the drawing module on the interpreter's objects:
 // the arithmetic is the interpreter's own (ints stay ints), and a function
 // that calls another calls the module global of that name. Shared by the
-// register files of the geometry.
+// geometry functions and their interpreter routes.
 #pragma once
 
 #include <pybind11/pybind11.h>
 
+#include "common/py_access.hpp"
+
 namespace glyphcore::geometry {
 
 namespace py = pybind11;
-
-// seq[k]
-py::object item(py::handle seq, long k);
 
 py::tuple vec(py::handle Point1, py::handle Point2);   // _Vec
 py::tuple vec_product(py::handle V1, py::handle V2);   // _VecProduct

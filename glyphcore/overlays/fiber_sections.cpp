@@ -11,24 +11,21 @@
 
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
 #include "glyphcore/glyphcore.hpp"
 #include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/number_column.hpp"
 #include "glyphcore/overlays/overlays.hpp"
 #include "glyphcore/overlays/py_number.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
 namespace {
 
-using elements::entry;
-using readers::item_of_seq;
-using readers::length_of;
-using readers::steal;
+using plotkit::entry;
 
 // Six values per fiber: y, z, area, material tag, stress, strain.
 constexpr std::size_t kFiberValues = 6;
@@ -36,7 +33,7 @@ constexpr std::size_t kFiberValues = 6;
 // The fiber points drawn so far.
 struct FiberPoints {
     NumberColumn xx{"xx"}, yy{"yy"}, zz{"zz"};
-    elements::TableColumn colors{"PointColors"};
+    plotkit::TableColumn colors{"PointColors"};
 };
 
 // One element's local axes and first node, as numbers.
@@ -95,10 +92,10 @@ void SectionDrawer::number_materials(py::handle distinct) {
     numbers_ = py::dict();
     bool by_value = static_cast<std::size_t>(PySet_GET_SIZE(distinct.ptr())) <= kFewTags;
     Py_ssize_t n = 0;
-    readers::for_each_item(distinct, [&](py::object tag) {
+    qv::for_each_item(distinct, [&](py::object tag) {
         if (by_value && plain_float(tag.ptr())) float_tags_.push_back(PyFloat_AS_DOUBLE(tag.ptr()));
         else by_value = false;
-        readers::set_item(numbers_, tag, py::int_(n++));
+        qv::set_item(numbers_, tag, py::int_(n++));
     });
     if (!by_value) float_tags_.clear();
 }
@@ -118,19 +115,19 @@ void SectionDrawer::material_colors() {
         Py_INCREF(tags_[i]);
         PyList_SET_ITEM(tag_list.ptr(), static_cast<Py_ssize_t>(i), tags_[i]);
     }
-    py::object distinct = steal(PySet_New(tag_list.ptr()));
+    py::object distinct = qv::steal(PySet_New(tag_list.ptr()));
     number_materials(distinct);
     const Py_ssize_t n = PySet_GET_SIZE(distinct.ptr());
 
     colours_ = home().global("collist");
-    Py_ssize_t available = length_of(colours_);
+    Py_ssize_t available = qv::length_of(colours_);
     if (available < n) {
         if (available == 0) {
             PyErr_SetString(PyExc_ZeroDivisionError, "division by zero");
             throw py::error_already_set();
         }
         py::int_ times(n / available + 1);
-        colours_ = steal(PyNumber_Multiply(colours_.ptr(), times.ptr()));
+        colours_ = qv::steal(PyNumber_Multiply(colours_.ptr(), times.ptr()));
         home().bind("collist", colours_);
     }
     colors_.clear();
@@ -147,7 +144,7 @@ void SectionDrawer::material_colors() {
             number = PyLong_AsSsize_t(index);
         }
         // Held by colours_ (a list keeps its items, and colours_ the list).
-        colors_.push_back(item_of_seq(colours_, number).ptr());
+        colors_.push_back(qv::item_of_seq(colours_, number).ptr());
     }
 }
 
@@ -189,7 +186,7 @@ public:
     explicit FiberValues(py::handle values) {
         PyObject *seq = values.ptr();
         seq_ = PyList_CheckExact(seq) || PyTuple_CheckExact(seq) ? py::reinterpret_borrow<py::object>(values)
-                                                                 : steal(PySequence_List(seq));
+                                                                 : qv::steal(PySequence_List(seq));
     }
     std::size_t size() const { return static_cast<std::size_t>(PySequence_Fast_GET_SIZE(seq_.ptr())); }
     PyObject *const *items() const { return PySequence_Fast_ITEMS(seq_.ptr()); }
@@ -200,22 +197,22 @@ private:
 
 void draw_element(py::handle tag, py::handle locations, py::handle coords, py::handle ele_tag_nodes,
                   py::handle fiber_data, py::handle ele_axis, SectionDrawer &drawer) {
-    py::object first_node = item_of_seq(readers::item_of(ele_tag_nodes, tag), 0);
-    py::object origin = readers::item_of(coords, first_node);
+    py::object first_node = qv::item_of_seq(qv::item_of(ele_tag_nodes, tag), 0);
+    py::object origin = qv::item_of(coords, first_node);
     // An element whose local axes the model does not give is left out.
     py::object axes[3];
     if (!local_axes(ele_axis, tag, axes)) return;
     ElementFrame frame{numbers_of(origin), numbers_of(axes[0]), numbers_of(axes[1]), numbers_of(axes[2])};
-    const std::size_t sections = static_cast<std::size_t>(length_of(locations));
+    const std::size_t sections = static_cast<std::size_t>(qv::length_of(locations));
 
     py::object values;
     bool no_values = false;
     std::unique_ptr<FiberValues> fibers;
     std::size_t k = 0;
-    readers::for_each_item(locations, [&](py::object location) {
+    qv::for_each_item(locations, [&](py::object location) {
         ++k;
         if (!values) {
-            values = readers::item_of(fiber_data, tag);
+            values = qv::item_of(fiber_data, tag);
             no_values = qv::equals_empty_list(values);
             if (!no_values) fibers = std::make_unique<FiberValues>(values);
         }
@@ -246,14 +243,14 @@ py::object plot_fiber_section(py::object fig, py::object all_data) {
 
     FiberPoints points;
     SectionDrawer sections(points);
-    readers::for_each_item(locations.attr("items")(), [&](py::object item) {
-        py::object tag = item_of_seq(item, 0), locs = item_of_seq(item, 1);
+    qv::for_each_item(locations.attr("items")(), [&](py::object item) {
+        py::object tag = qv::item_of_seq(item, 0), locs = qv::item_of_seq(item, 1);
         if (locs.is_none()) return;
         draw_element(tag, locs, coords, ele_tag_nodes, fiber_data, ele_axis, sections);
     });
     if (points.colors.empty()) return py::none();
 
-    elements::TraceCall call;
+    plotkit::TraceCall call;
     py::dict &kw = call.kwargs;
     kw["x"] = points.xx.for_plotly();
     kw["y"] = points.yy.for_plotly();
@@ -261,7 +258,7 @@ py::object plot_fiber_section(py::object fig, py::object all_data) {
     kw["mode"] = "markers";
     py::dict marker;
     marker["size"] = 2;
-    call.put_texts(marker, "color", "marker.color", points.colors.for_plotly(), elements::TextCheck::AllowedValues);
+    call.put_texts(marker, "color", "marker.color", points.colors.for_plotly(), plotkit::TextCheck::AllowedValues);
     kw["marker"] = marker;
     kw["name"] = "FiberPoints";
     kw["hoverinfo"] = "text";

@@ -8,31 +8,32 @@
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "common/py_text.hpp"
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/segment_points.hpp"
-#include "glyphcore/elements/style_map.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
-#include "glyphcore/elements/update_result.hpp"
-#include "glyphcore/elements/user_texts.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/segment_points.hpp"
+#include "glyphcore/plotkit/style_map.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
+#include "glyphcore/plotkit/user_texts.hpp"
 #include "glyphcore/overlays/overlays.hpp"
 #include "glyphcore/overlays/tag_set.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
 namespace {
 
-using namespace elements;
+using namespace plotkit;
 
 const char *const kTrace = "NodesTrace";
+const TraceNames kNames = {kTrace, "Nodes", "ShadowNodes", "Nodes"};
 
 // Lengthens the caller's nodes_data with "" to the length of nodes_data_tag,
 // through the list's own extend.
 void pad_user_texts(py::handle nodes_data_tag, py::handle nodes_data) {
-    Py_ssize_t missing = readers::length_of(nodes_data_tag) - readers::length_of(nodes_data);
+    Py_ssize_t missing = qv::length_of(nodes_data_tag) - qv::length_of(nodes_data);
     if (missing <= 0) return;
     py::list blanks(missing);
     for (Py_ssize_t k = 0; k < missing; ++k) PyList_SET_ITEM(blanks.ptr(), k, py::str("").release().ptr());
@@ -69,9 +70,9 @@ py::object plot_nodes(py::object fig, py::object all_data, py::object show_nodes
 
     TagSet in_elements(element_nodes);
     FreeNodes free;
-    readers::for_each_item(nodes, [&](py::object tag) {
+    qv::for_each_item(nodes, [&](py::object tag) {
         if (in_elements.contains(tag)) return;
-        free.coords.push_back(first_three(item_of(coords, tag)));
+        free.coords.push_back(first_three(qv::item_of(coords, tag)));
         free.tags.push_back(tag);
     });
     if (free.tags.empty()) return py::none();
@@ -113,14 +114,12 @@ py::object plot_nodes(py::object fig, py::object all_data, py::object show_nodes
     kw["mode"] = qv::equals_false(show_nodes_tag) ? "markers" : "markers+text";
     py::dict marker;
     marker["size"] = node_size.for_plotly();
-    const bool normal_look = qv::equals_false(plotgray);
-    if (normal_look)
-        call.put_texts(marker, "color", "marker.color", node_color.for_plotly(), TextCheck::AllowedValues);
-    else
-        marker["color"] = kGrey;
+    const Look look(plotgray);
+    look.put_colours(call, marker, "marker.color", node_color);
     marker["opacity"] = 1;
     kw["marker"] = marker;
-    kw["name"] = normal_look ? kTrace : "ShadowNodes";
+    const NamesInLook names = look.names(kNames);
+    kw["name"] = names.name;
     kw["hoverinfo"] = hover ? "text" : "none";
     if (hover)
         call.put_texts(kw, "hovertext", "hovertext", hover_text, TextCheck::FreeText);
@@ -128,7 +127,7 @@ py::object plot_nodes(py::object fig, py::object all_data, py::object show_nodes
         kw["hovertext"] = "";
     kw["hoverlabel"] = black_hover_label();
     kw["showlegend"] = false;
-    kw["legendgroup"] = "Nodes";
+    kw["legendgroup"] = names.legend_group;
     call.add_trace(fig);
     return py::none();
 }
@@ -139,10 +138,10 @@ py::object update_nodes(py::object fig, py::object all_data) {
     py::object element_nodes = entry(all_data, "AllEleNodes");
     TagSet in_elements(element_nodes);
     TableColumn xx("XX"), yy("YY"), zz("ZZ");
-    readers::for_each_item(coords.attr("items")(), [&](py::object item) {
-        py::object tag = readers::item_of_seq(item, 0);
+    qv::for_each_item(coords.attr("items")(), [&](py::object item) {
+        py::object tag = qv::item_of_seq(item, 0);
         if (in_elements.contains(tag)) return;
-        Coord3 c = first_three(readers::item_of_seq(item, 1));
+        Coord3 c = first_three(qv::item_of_seq(item, 1));
         xx.add(c.v[0]);
         yy.add(c.v[1]);
         zz.add(c.v[2]);

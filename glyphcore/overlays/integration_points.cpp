@@ -5,11 +5,11 @@
 // whole lists of them. One unnamed trace in the legend group "IP Points".
 #include <string>
 
-#include "glyphcore/elements/hover_text.hpp"
-#include "glyphcore/elements/look.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
+#include "glyphcore/plotkit/hover_text.hpp"
+#include "glyphcore/plotkit/look.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
 #include "glyphcore/glyphcore.hpp"
 #include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/number_column.hpp"
@@ -18,21 +18,19 @@
 #include "glyphcore/overlays/vector_length.hpp"
 #include "common/gc_pause.hpp"
 #include "common/py_text.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
 namespace {
 
-using elements::entry;
-using readers::item_of_seq;
-using readers::steal;
+using plotkit::entry;
 
 // Steps through three iterables side by side, as zip does.
 class Zip3 {
 public:
     Zip3(py::handle a, py::handle b, py::handle c)
-        : iters_{steal(PyObject_GetIter(a.ptr())), steal(PyObject_GetIter(b.ptr())), steal(PyObject_GetIter(c.ptr()))} {}
+        : iters_{qv::steal(PyObject_GetIter(a.ptr())), qv::steal(PyObject_GetIter(b.ptr())), qv::steal(PyObject_GetIter(c.ptr()))} {}
 
     bool next(py::object (&items)[3]) {
         for (int k = 0; k < 3; ++k) {
@@ -60,26 +58,26 @@ struct Axis {
 // The element's two nodes and their distance; false for an element that
 // cannot carry points (not exactly two nodes, or both at one place).
 bool element_axis(py::handle coords, py::handle nodes, const VectorLength &length, bool own_vec, Axis &out) {
-    if (readers::length_of(nodes) != 2) return false;
-    elements::NodePair ends = elements::exactly_two_nodes(nodes);
-    py::object p1 = readers::item_of(coords, ends.i), p2 = readers::item_of(coords, ends.j);
+    if (qv::length_of(nodes) != 2) return false;
+    plotkit::NodePair ends = plotkit::exactly_two_nodes(nodes);
+    py::object p1 = qv::item_of(coords, ends.i), p2 = qv::item_of(coords, ends.j);
     Components d;
     py::object vec;
     if (own_vec) {
         for (int k = 0; k < 3; ++k) {
-            py::object b = item_of_seq(p2, k), a = item_of_seq(p1, k);
+            py::object b = qv::item_of_seq(p2, k), a = qv::item_of_seq(p1, k);
             d[k] = Number::of(b) - Number::of(a);
         }
         out.length = length.of_tuple(d);
     } else {
         vec = home().call("_Vec", p1, p2);
-        for (int k = 0; k < 3; ++k) d[k] = Number::of(item_of_seq(vec, k));
+        for (int k = 0; k < 3; ++k) d[k] = Number::of(qv::item_of_seq(vec, k));
         out.length = length.of(d, vec);
     }
     if (out.length.is_zero()) return false;
     for (int k = 0; k < 3; ++k) {
         out.direction[k] = d[k] / out.length;
-        out.start[k] = Number::of(item_of_seq(p1, k));
+        out.start[k] = Number::of(qv::item_of_seq(p1, k));
     }
     return true;
 }
@@ -99,20 +97,20 @@ py::object plot_ipoints(py::object fig, py::object all_data) {
     VectorLength length;
     const bool own_vec = home().is_own("_Vec");
     NumberColumn xx("XX"), yy("YY"), zz("ZZ");
-    elements::TableColumn text("TXT");
+    plotkit::TableColumn text("TXT");
     NumberColumn *columns[3] = {&xx, &yy, &zz};
 
-    readers::for_each_item(locations.attr("items")(), [&](py::object item) {
-        py::object tag = item_of_seq(item, 0), locs = item_of_seq(item, 1);
+    qv::for_each_item(locations.attr("items")(), [&](py::object item) {
+        py::object tag = qv::item_of_seq(item, 0), locs = qv::item_of_seq(item, 1);
         if (locs.is_none()) return;
         // Elements that cannot carry points are left out: no locations, no
         // weights or section tags, not two nodes, or no length.
-        if (readers::length_of(locs) == 0) return;
+        if (qv::length_of(locs) == 0) return;
         py::object ele_weights = present_entry(weights, tag);
         py::object ele_sections = present_entry(section_tags, tag);
         if (!ele_weights || !ele_sections) return;
         Axis axis;
-        if (!element_axis(coords, readers::item_of(ele_tag_nodes, tag), length, own_vec, axis)) return;
+        if (!element_axis(coords, qv::item_of(ele_tag_nodes, tag), length, own_vec, axis)) return;
 
         std::string head = "ElemenTag: ";
         qv::append_str_of(head, tag);
@@ -140,12 +138,12 @@ py::object plot_ipoints(py::object fig, py::object all_data) {
             qv::append_str_of(hover, step[2]);
             hover += " ";
             hover += tail;
-            text.add(elements::text_object(hover));
+            text.add(plotkit::text_object(hover));
         }
     });
     if (text.empty()) return py::none();
 
-    elements::TraceCall call;
+    plotkit::TraceCall call;
     py::dict &kw = call.kwargs;
     kw["x"] = xx.for_plotly();
     kw["y"] = yy.for_plotly();
@@ -156,8 +154,8 @@ py::object plot_ipoints(py::object fig, py::object all_data) {
     marker["color"] = "rgba(153, 0, 0, 1)";
     kw["marker"] = marker;
     kw["hoverinfo"] = "text";
-    call.put_texts(kw, "hovertext", "hovertext", text.for_plotly(), elements::TextCheck::FreeText);
-    kw["hoverlabel"] = elements::hover_label("rgba(204, 0, 0, 1)", "rgba(0, 0, 0, 1)", "rgba(255, 255, 255, 1)");
+    call.put_texts(kw, "hovertext", "hovertext", text.for_plotly(), plotkit::TextCheck::FreeText);
+    kw["hoverlabel"] = plotkit::hover_label("rgba(204, 0, 0, 1)", "rgba(0, 0, 0, 1)", "rgba(255, 255, 255, 1)");
     kw["showlegend"] = false;
     kw["legendgroup"] = "IP Points";
     call.add_scatter3d(fig);

@@ -3,19 +3,19 @@
 // or hides the whole family. An entry is a single point without coordinates
 // and draws nothing in the scene.
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/update_result.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/update_result.hpp"
 #include "glyphcore/glyphcore.hpp"
 #include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/overlays.hpp"
 #include "glyphcore/overlays/tag_set.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
 namespace {
 
-using elements::entry;
+using plotkit::entry;
 
 enum class Look { Line, Marker };
 
@@ -33,7 +33,7 @@ void add_entry(py::handle fig, const char *name, const char *group, Look look, p
     kwargs["name"] = name;
     kwargs["showlegend"] = true;
     kwargs["legendgroup"] = group;
-    fig.attr("add_trace")(elements::new_scatter3d(kwargs));
+    fig.attr("add_trace")(plotkit::new_scatter3d(kwargs));
 }
 
 void add_entry(py::handle fig, const char *name, const char *group, Look look, const char *color) {
@@ -47,7 +47,7 @@ bool differs_from_empty_list(py::handle family) {
 }
 
 bool yields_something(py::handle values) {
-    py::object it = readers::steal(PyObject_GetIter(values.ptr()));
+    py::object it = qv::steal(PyObject_GetIter(values.ptr()));
     PyObject *first = PyIter_Next(it.ptr());
     if (first) {
         Py_DECREF(first);
@@ -79,11 +79,11 @@ py::object plot_legend(py::object fig, py::object all_data, py::object plot_inte
 
     if (some_value(fibers, [](py::handle v) { return qv::py_ne(v, py::list()); }) && qv::equals_true(plot_fibers))
         add_entry(fig, "Fiber Sections", "Fiber Sections", Look::Marker,
-                  readers::item_of_seq(home().global("collist"), 0));
+                  qv::item_of_seq(home().global("collist"), 0));
 
     TagSet in_elements(element_nodes);
     bool free_node = false;
-    readers::for_each_item(nodes, [&](py::object tag) {
+    qv::for_each_item(nodes, [&](py::object tag) {
         if (!free_node && !in_elements.contains(tag)) free_node = true;
     });
     if (free_node) add_entry(fig, "Free Nodes", "Nodes", Look::Line, "black");

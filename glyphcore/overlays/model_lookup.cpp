@@ -1,7 +1,7 @@
 #include "glyphcore/overlays/model_lookup.hpp"
 
 #include "common/py_compare.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
@@ -29,8 +29,8 @@ py::object present_entry(py::handle mapping, py::handle key) {
 
 bool local_axes(py::handle ele_axis, py::handle tag, py::object (&axes)[3]) {
     py::object entry = present_entry(ele_axis, tag);
-    if (!entry || readers::length_of(entry) < 3) return false;
-    for (int k = 0; k < 3; ++k) axes[k] = readers::item_of_seq(entry, k);
+    if (!entry || qv::length_of(entry) < 3) return false;
+    for (int k = 0; k < 3; ++k) axes[k] = qv::item_of_seq(entry, k);
     return !qv::equals_empty_list(axes[0]) && !qv::equals_empty_list(axes[1]) && !qv::equals_empty_list(axes[2]);
 }
 

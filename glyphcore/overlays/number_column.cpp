@@ -17,7 +17,7 @@ void NumberColumn::add(const Number &value) {
 }
 
 py::object NumberColumn::for_plotly() const {
-    if (all_floats_) return elements::float_array(floats_);
+    if (all_floats_) return plotkit::float_array(floats_);
     return others_.for_plotly();
 }
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "glyphcore/elements/table_column.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
 #include "glyphcore/overlays/py_number.hpp"
 
 namespace glyphcore::overlays {
@@ -27,7 +27,7 @@ public:
 
 private:
     std::vector<double> floats_;  // while every value is a float
-    elements::TableColumn others_;
+    plotkit::TableColumn others_;
     bool all_floats_ = true;
 };
 

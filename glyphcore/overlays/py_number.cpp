@@ -4,17 +4,15 @@
 
 #include "common/number_text.hpp"
 #include "common/py_text.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
 namespace {
 
-using readers::steal;
-
 // Ints up to 2**53 convert to a double exactly, as the interpreter converts
 // them when they meet a float.
-constexpr long long kExactInt = 1LL << 53;
+const qv::DoubleLimits kExactInts = {1LL << 53};
 
 // The interpreter's builtin sum adds floats one after another in a double
 // until 3.12, which compensates the rounding; there every sum goes to the
@@ -22,6 +20,11 @@ constexpr long long kExactInt = 1LL << 53;
 constexpr bool kPlainFloatSum = PY_VERSION_HEX < 0x030C0000;
 
 py::object builtin(const char *name) { return py::module_::import("builtins").attr(name); }
+
+// A list of these numbers' objects.
+py::list list_of(const std::vector<Number> &values) {
+    return qv::list_of(values, [](const Number &v) { return v.object(); });
+}
 
 }  // namespace
 
@@ -31,14 +34,8 @@ Number Number::of(py::handle value) {
     if (PyFloat_CheckExact(obj)) return Number(PyFloat_AS_DOUBLE(obj));
     Number n;
     n.object_ = py::reinterpret_borrow<py::object>(value);
-    if (PyLong_CheckExact(obj)) {
-        int overflow = 0;
-        long long v = PyLong_AsLongLongAndOverflow(obj, &overflow);
-        if (!overflow && v >= -kExactInt && v <= kExactInt) {
-            n.kind_ = Kind::Int;
-            n.value_ = static_cast<double>(v);
-        }
-    }
+    // Not a float: an int a double holds exactly, or another kind of number.
+    if (qv::exact_double(obj, kExactInts, n.value_)) n.kind_ = Kind::Int;
     return n;
 }
 
@@ -54,22 +51,22 @@ bool Number::as_floats(const Number &a, const Number &b) {
 
 Number operator+(const Number &a, const Number &b) {
     if (Number::as_floats(a, b)) return Number(a.value_ + b.value_);
-    return Number::of(steal(PyNumber_Add(a.object().ptr(), b.object().ptr())));
+    return Number::of(qv::steal(PyNumber_Add(a.object().ptr(), b.object().ptr())));
 }
 
 Number operator-(const Number &a, const Number &b) {
     if (Number::as_floats(a, b)) return Number(a.value_ - b.value_);
-    return Number::of(steal(PyNumber_Subtract(a.object().ptr(), b.object().ptr())));
+    return Number::of(qv::steal(PyNumber_Subtract(a.object().ptr(), b.object().ptr())));
 }
 
 Number operator*(const Number &a, const Number &b) {
     if (Number::as_floats(a, b)) return Number(a.value_ * b.value_);
-    return Number::of(steal(PyNumber_Multiply(a.object().ptr(), b.object().ptr())));
+    return Number::of(qv::steal(PyNumber_Multiply(a.object().ptr(), b.object().ptr())));
 }
 
 Number operator/(const Number &a, const Number &b) {
     if (Number::as_floats(a, b) && b.value_ != 0.0) return Number(a.value_ / b.value_);
-    return Number::of(steal(PyNumber_TrueDivide(a.object().ptr(), b.object().ptr())));
+    return Number::of(qv::steal(PyNumber_TrueDivide(a.object().ptr(), b.object().ptr())));
 }
 
 bool Number::is_zero() const {
@@ -96,14 +93,7 @@ std::vector<Number> numbers_of(py::handle sequence) {
         for (Py_ssize_t k = 0; k < n; ++k) out.push_back(Number::of(PySequence_Fast_GET_ITEM(seq, k)));
         return out;
     }
-    readers::for_each_item(sequence, [&](py::object item) { out.push_back(Number::of(item)); });
-    return out;
-}
-
-py::list list_of(const std::vector<Number> &values) {
-    py::list out(values.size());
-    for (std::size_t k = 0; k < values.size(); ++k)
-        PyList_SET_ITEM(out.ptr(), static_cast<Py_ssize_t>(k), values[k].object().release().ptr());
+    qv::for_each_item(sequence, [&](py::object item) { out.push_back(Number::of(item)); });
     return out;
 }
 

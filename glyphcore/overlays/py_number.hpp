@@ -62,7 +62,4 @@ Number sum_of(const std::vector<Number> &values);
 // max(values), the builtin, for a non-empty list.
 Number max_of(const std::vector<Number> &values);
 
-// A list of these numbers.
-py::list list_of(const std::vector<Number> &values);
-
 }  // namespace glyphcore::overlays

@@ -7,37 +7,37 @@
 
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
-#include "glyphcore/elements/model_entries.hpp"
-#include "glyphcore/elements/table_column.hpp"
-#include "glyphcore/elements/trace_call.hpp"
+#include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/table_column.hpp"
+#include "glyphcore/plotkit/trace_call.hpp"
 #include "glyphcore/overlays/model_lookup.hpp"
 #include "glyphcore/overlays/overlays.hpp"
 #include "glyphcore/overlays/py_number.hpp"
 #include "glyphcore/overlays/vector_length.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::overlays {
 
 namespace {
 
-using elements::entry;
-using elements::TraceCall;
+using plotkit::entry;
+using plotkit::TraceCall;
 
 // The two end points of an element, read once.
 struct Ends {
     Components c0, c1;
 };
 
-Components components_of(const elements::Coord3 &c) {
+Components components_of(const plotkit::Coord3 &c) {
     return {Number::of(c.v[0]), Number::of(c.v[1]), Number::of(c.v[2])};
 }
 
 // The coordinate lists of one trace, with None at the breaks.
 struct Lists {
-    elements::TableColumn columns[3] = {elements::TableColumn("x"), elements::TableColumn("y"),
-                                        elements::TableColumn("z")};
-    elements::TableColumn &operator[](int k) { return columns[k]; }
-    const elements::TableColumn &operator[](int k) const { return columns[k]; }
+    plotkit::TableColumn columns[3] = {plotkit::TableColumn("x"), plotkit::TableColumn("y"),
+                                        plotkit::TableColumn("z")};
+    plotkit::TableColumn &operator[](int k) { return columns[k]; }
+    const plotkit::TableColumn &operator[](int k) const { return columns[k]; }
 };
 
 // The line and cone lists of one axis direction.
@@ -107,10 +107,10 @@ py::object plot_quivers(py::object fig, py::object all_data, py::object quivers_
     std::vector<py::object> tags;
     std::vector<Ends> ends;
     std::vector<Number> sizes;
-    readers::for_each_item(family, [&](py::object tag) {
-        elements::NodePair nodes = elements::first_two_nodes(readers::item_of(ele_tag_nodes, tag));
-        Ends e{components_of(elements::coordinates_of(coords, nodes.i)),
-               components_of(elements::coordinates_of(coords, nodes.j))};
+    qv::for_each_item(family, [&](py::object tag) {
+        plotkit::NodePair nodes = plotkit::first_two_nodes(qv::item_of(ele_tag_nodes, tag));
+        Ends e{components_of(plotkit::coordinates_of(coords, nodes.i)),
+               components_of(plotkit::coordinates_of(coords, nodes.j))};
         sizes.push_back(length.of_list({e.c1[0] - e.c0[0], e.c1[1] - e.c0[1], e.c1[2] - e.c0[2]}));
         tags.push_back(tag);
         ends.push_back(e);
@@ -135,7 +135,7 @@ py::object plot_quivers(py::object fig, py::object all_data, py::object quivers_
         std::array<std::array<py::object, 3>, 3> tip;
         for (int a = 0; a < 3; ++a)
             for (int k = 0; k < 3; ++k) {
-                direction[a][k] = readers::item_of_seq(axis[a], k);
+                direction[a][k] = qv::item_of_seq(axis[a], k);
                 tip[a][k] = (mid[k] + Number::of(direction[a][k]) * arrow).object();
             }
         for (int k = 0; k < 3; ++k) {
@@ -159,7 +159,7 @@ py::object plot_quivers(py::object fig, py::object all_data, py::object quivers_
             }
     }
 
-    py::object sizeref = readers::steal(PyNumber_Multiply(quivers_size.ptr(), arrow.object().ptr()));
+    py::object sizeref = qv::steal(PyNumber_Multiply(quivers_size.ptr(), arrow.object().ptr()));
     add_lines(fig, xy_lines, "blue");
     add_lines(fig, z_lines, "red");
     add_cones(fig, x_arrows, "green", sizeref, nullptr);

@@ -1,12 +1,10 @@
 #include "glyphcore/overlays/tag_set.hpp"
 
+#include "common/py_access.hpp"
+
 namespace glyphcore::overlays {
 
 namespace {
-
-bool plain_tag(PyObject *tag) {
-    return PyLong_CheckExact(tag) || PyFloat_CheckExact(tag) || PyUnicode_CheckExact(tag);
-}
 
 // Small collections are scanned as they are.
 constexpr Py_ssize_t kScanned = 8;
@@ -20,14 +18,14 @@ TagSet::TagSet(py::handle collection) : collection_(py::reinterpret_borrow<py::o
     if (n <= kScanned) return;
     PyObject **items = PySequence_Fast_ITEMS(seq);
     for (Py_ssize_t k = 0; k < n; ++k)
-        if (!plain_tag(items[k])) return;
+        if (!qv::plain_tag(items[k])) return;
     PyObject *set = PySet_New(seq);
     if (!set) throw py::error_already_set();
     hashed_ = py::reinterpret_steal<py::object>(set);
 }
 
 bool TagSet::contains(py::handle tag) const {
-    int found = hashed_ && plain_tag(tag.ptr()) ? PySet_Contains(hashed_.ptr(), tag.ptr())
+    int found = hashed_ && qv::plain_tag(tag.ptr()) ? PySet_Contains(hashed_.ptr(), tag.ptr())
                                                 : PySequence_Contains(collection_.ptr(), tag.ptr());
     if (found < 0) throw py::error_already_set();
     return found != 0;

@@ -1,5 +1,5 @@
-// The wire shadow: a faint grey copy of the undeformed model under a deformed
-// shape, a mode shape, an animation or a live figure. It hands a copy of the
+// The wire shadow: a faint grey copy of the undeformed model, drawn under a
+// model at displaced coordinates. It hands a copy of the
 // model dictionary without the displaced coordinates to the drawing
 // functions of the free nodes and of each element family, in their grey
 // look, with labels, hover texts, node markers and user styles off.

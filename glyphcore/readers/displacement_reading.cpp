@@ -5,7 +5,7 @@
 #include "glyphcore/readers/model_source.hpp"
 #include "glyphcore/readers/node_vectors.hpp"
 #include "glyphcore/readers/number_ops.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 #include "glyphcore/readers/readers.hpp"
 #include "glyphcore/readers/six_vector.hpp"
 
@@ -24,22 +24,22 @@ py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object v
 
     py::dict disp;
     Py_ssize_t dof_numb = 0;
-    for_each_item(nodes_tags, [&](py::object tag) {
+    qv::for_each_item(nodes_tags, [&](py::object tag) {
         py::object values = vectors.of(tag);
-        dof_numb = length_of(values);
+        dof_numb = qv::length_of(values);
         complete_six(values, axes, false);
         Six d = first_six(values);
         map_vertical(d, axes);
-        set_item(disp, tag, tuple_of(d));
+        qv::set_item(disp, tag, tuple_of(d));
     });
 
     if (axes.dim2) {
         // The planar mapping, node by node in the order of the coordinates.
         py::dict planar;
-        for_each_item(node_coords, [&](py::object tag) {
-            Six d = first_six(item_of(disp, tag));
+        qv::for_each_item(node_coords, [&](py::object tag) {
+            Six d = first_six(qv::item_of(disp, tag));
             map_planar(d);
-            set_item(planar, tag, list_of(d));
+            qv::set_item(planar, tag, qv::list_of(d));
         });
         disp = planar;
     }
@@ -48,9 +48,14 @@ py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object v
     PyObject *tag, *vector;
     Py_ssize_t pos = 0;
     while (PyDict_Next(disp.ptr(), &pos, &tag, &vector)) {
-        py::object coords = item_of(node_coords, tag);
+        py::object coords = qv::item_of(node_coords, tag);
         py::handle d(vector);
-        set_item(moved, tag, moved_point(coords, [&](Py_ssize_t k) { return multiply(scale_factor, item_of_seq(d, k)); }));
+        PyObject *point = PyTuple_New(3);
+        if (!point) throw py::error_already_set();
+        py::object at = py::reinterpret_steal<py::object>(point);
+        for (Py_ssize_t k = 0; k < 3; ++k)
+            PyTuple_SET_ITEM(point, k, add_product(qv::item_of_seq(coords, k), scale_factor, qv::item_of_seq(d, k)).release().ptr());
+        qv::set_item(moved, tag, at);
     }
 
     py::dict result;

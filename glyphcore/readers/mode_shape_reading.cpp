@@ -12,7 +12,7 @@
 #include "glyphcore/readers/model_source.hpp"
 #include "glyphcore/readers/node_vectors.hpp"
 #include "glyphcore/readers/number_ops.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 #include "glyphcore/readers/readers.hpp"
 #include "glyphcore/readers/six_vector.hpp"
 
@@ -25,9 +25,9 @@ const char *const kHoverPrefix = "<br>Eigen Vector (Eigen Values Are Multiplied 
 // Any value of the node's list is NaN (math.isnan on every value).
 bool has_nan(py::handle values) {
     py::object isnan;  // the math module's isnan, looked up when a value needs it
-    py::object it = steal(PyObject_GetIter(values.ptr()));
+    py::object it = qv::steal(PyObject_GetIter(values.ptr()));
     while (PyObject *raw = PyIter_Next(it.ptr())) {
-        py::object v = steal(raw);
+        py::object v = qv::steal(raw);
         if (!PyFloat_CheckExact(v.ptr()) && !isnan) isnan = home().global("_math").attr("isnan");
         if (is_nan(v, isnan)) return true;
     }
@@ -62,9 +62,9 @@ py::object get_ops_eigens(py::object all_data, py::object mode_number, py::objec
     py::dict shape;
     py::list hover_texts;
     std::string text;
-    py::object tags = steal(PyObject_GetIter(nodes_tags.ptr()));
+    py::object tags = qv::steal(PyObject_GetIter(nodes_tags.ptr()));
     while (PyObject *raw = PyIter_Next(tags.ptr())) {
-        py::object tag = steal(raw);
+        py::object tag = qv::steal(raw);
         py::object values = vectors.of(tag);
         if (has_nan(values)) {
             qv::print("\"NaN\" value in the results and no Mode shape is shown");
@@ -76,7 +76,7 @@ py::object get_ops_eigens(py::object all_data, py::object mode_number, py::objec
         if (axes.dim2) map_planar(d);
         py::object scaled[3] = {multiply(scale_factor, d[0]), multiply(scale_factor, d[1]),
                                 multiply(scale_factor, d[2])};
-        set_item(shape, tag, py::make_tuple(truncate_to_8_places(scaled[0]), truncate_to_8_places(scaled[1]),
+        qv::set_item(shape, tag, py::make_tuple(truncate_to_8_places(scaled[0]), truncate_to_8_places(scaled[1]),
                                             truncate_to_8_places(scaled[2])));
         text.assign(kHoverPrefix);
         text += '[';
@@ -94,7 +94,7 @@ py::object get_ops_eigens(py::object all_data, py::object mode_number, py::objec
     Py_ssize_t pos = 0;
     while (PyDict_Next(shape.ptr(), &pos, &key, &cut)) {
         py::handle e(cut);
-        set_item(moved, key, moved_point(item_of(node_coords, key), [&](Py_ssize_t k) { return item_of_seq(e, k); }));
+        qv::set_item(moved, key, moved_point(qv::item_of(node_coords, key), [&](Py_ssize_t k) { return qv::item_of_seq(e, k); }));
     }
 
     py::dict result;

@@ -7,7 +7,7 @@
 #include "glyphcore/readers/element_families.hpp"
 #include "glyphcore/readers/model_file_values.hpp"
 #include "glyphcore/readers/model_source.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 #include "glyphcore/readers/readers.hpp"
 #include "glyphcore/readers/six_vector.hpp"
 
@@ -53,59 +53,59 @@ void order_vertical(py::object &x, py::object &y, py::object &z, const Axes &axe
 
 void read_nodes_from_source(ModelSource &source, const Axes &axes, ModelParts &m) {
     std::vector<std::array<py::object, 3>> columns;
-    for_each_item(m.nodes_tags, [&](py::object tag) {
+    qv::for_each_item(m.nodes_tags, [&](py::object tag) {
         py::object coord = source.nodeCoord(tag);
         // The reader completes a copy; the source's list stays as it is.
         py::object copy = (PyList_CheckExact(coord.ptr()) || PyTuple_CheckExact(coord.ptr()))
                               ? coord
-                              : steal(PySequence_List(coord.ptr()));
-        Py_ssize_t n = length_of(copy);
+                              : qv::steal(PySequence_List(coord.ptr()));
+        Py_ssize_t n = qv::length_of(copy);
         if (n == 2) {
-            columns.push_back({item_of_seq(copy, 0), item_of_seq(copy, 1), zero_float()});
+            columns.push_back({qv::item_of_seq(copy, 0), qv::item_of_seq(copy, 1), zero_float()});
             m.dim_numb = 2;
         } else if (n == 1) {
-            columns.push_back({item_of_seq(copy, 0), zero_float(), zero_float()});
+            columns.push_back({qv::item_of_seq(copy, 0), zero_float(), zero_float()});
             m.dim_numb = 1;
         } else {
-            columns.push_back({item_of_seq(copy, 0), item_of_seq(copy, 1), item_of_seq(copy, 2)});
+            columns.push_back({qv::item_of_seq(copy, 0), qv::item_of_seq(copy, 1), qv::item_of_seq(copy, 2)});
         }
     });
     // A tag listed twice takes the coordinates of its first occurrence.
     std::size_t i = 0;
-    for_each_item(m.nodes_tags, [&](py::object tag) {
+    qv::for_each_item(m.nodes_tags, [&](py::object tag) {
         if (i >= columns.size()) return;  // the list grew while it was read
         auto [x, y, z] = columns[i++];
         int present = PyDict_Contains(m.node_coords.ptr(), tag.ptr());
         if (present < 0) throw py::error_already_set();
         if (present) return;
         order_vertical(x, y, z, axes);
-        set_item(m.node_coords, tag, m.dim_numb == 2 ? list3(x, z, y) : list3(x, y, z));
+        qv::set_item(m.node_coords, tag, m.dim_numb == 2 ? list3(x, z, y) : list3(x, y, z));
     });
 }
 
 void read_constraints_from_source(ModelSource &source, ModelParts &m) {
     m.retained_nodes = source.getRetainedNodes();
-    for_each_item(m.retained_nodes,
-                  [&](py::object tag) { set_item(m.constrained_nodes, tag, source.getConstrainedNodes(tag)); });
+    qv::for_each_item(m.retained_nodes,
+                  [&](py::object tag) { qv::set_item(m.constrained_nodes, tag, source.getConstrainedNodes(tag)); });
 }
 
 // A local axis under the vertical-axis mapping; an empty one stays [].
 py::object mapped_axis(py::object axis, const Axes &axes) {
     if (!axes.vertical2 && !axes.vertical1) return axis;
-    if (length_of(axis) == 0) return axis;
-    py::object a0 = item_of_seq(axis, 0), a1 = item_of_seq(axis, 1), a2 = item_of_seq(axis, 2);
+    if (qv::length_of(axis) == 0) return axis;
+    py::object a0 = qv::item_of_seq(axis, 0), a1 = qv::item_of_seq(axis, 1), a2 = qv::item_of_seq(axis, 2);
     return axes.vertical2 ? list3(a0, a2, a1) : list3(a2, a1, a0);
 }
 
 void read_elements_from_source(ModelSource &source, const Axes &axes, ModelParts &m) {
-    for_each_item(m.ele_tags, [&](py::object tag) {
-        set_item(m.ele_tag_nodes, tag, source.eleNodes(tag));
-        set_item(m.section_locations, tag, source.sectionLocation(tag));
-        set_item(m.fiber_data, tag, source.fiberData(tag));
-        set_item(m.ip_weights, tag, source.sectionWeight(tag));
+    qv::for_each_item(m.ele_tags, [&](py::object tag) {
+        qv::set_item(m.ele_tag_nodes, tag, source.eleNodes(tag));
+        qv::set_item(m.section_locations, tag, source.sectionLocation(tag));
+        qv::set_item(m.fiber_data, tag, source.fiberData(tag));
+        qv::set_item(m.ip_weights, tag, source.sectionWeight(tag));
         py::object x = source.axis(tag, 0), y = source.axis(tag, 1), z = source.axis(tag, 2);
-        set_item(m.section_tags, tag, source.sectionTag(tag));
-        set_item(m.ele_axis, tag, list3(mapped_axis(x, axes), mapped_axis(y, axes), mapped_axis(z, axes)));
+        qv::set_item(m.section_tags, tag, source.sectionTag(tag));
+        qv::set_item(m.ele_axis, tag, list3(mapped_axis(x, axes), mapped_axis(y, axes), mapped_axis(z, axes)));
     });
 }
 
@@ -120,7 +120,7 @@ void read_from_source(ModelSource &source, const Axes &axes, ModelParts &m) {
     read_elements_from_source(source, axes, m);
 }
 
-py::list keys_of(const py::dict &d) { return steal(PyDict_Keys(d.ptr())); }
+py::list keys_of(const py::dict &d) { return qv::steal(PyDict_Keys(d.ptr())); }
 
 void read_from_file(py::handle path, const Axes &axes, ModelParts &m) {
     ModelFile file(path);
@@ -145,11 +145,11 @@ void read_from_file(py::handle path, const Axes &axes, ModelParts &m) {
         for (int i = 0; i < padding; ++i)
             if (PyList_Append(value, zero_float().ptr()) != 0) throw py::error_already_set();
         if (!reorder) continue;
-        py::object a = item_of_seq(value, 0), b = item_of_seq(value, 1), c = item_of_seq(value, 2);
+        py::object a = qv::item_of_seq(value, 0), b = qv::item_of_seq(value, 1), c = qv::item_of_seq(value, 2);
         order_vertical(a, b, c, axes);
         if (m.dim_numb == 2) std::swap(b, c);  // the planar mapping
         // Replacing the value of a key the walk has reached keeps it valid.
-        set_item(m.node_coords, key, list3(a, b, c));
+        qv::set_item(m.node_coords, key, list3(a, b, c));
     }
     m.ele_tag_nodes = file.table(Marker::EleNode);
     m.ele_tags = keys_of(m.ele_tag_nodes);

@@ -1,7 +1,7 @@
 #include "glyphcore/readers/model_source.hpp"
 
 #include "glyphcore/glyphcore.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::readers {
 
@@ -96,7 +96,7 @@ py::object ModelSource::getEleTags() {
 }
 
 py::object ModelSource::nodeCoord(py::handle tag) {
-    if (plain_user_model_) return item_of(user_dict("nodeCoordDict", node_coords_), tag);
+    if (plain_user_model_) return qv::item_of(user_dict("nodeCoordDict", node_coords_), tag);
     return call_with(query(kNodeCoord), {tag.ptr()});
 }
 
@@ -111,7 +111,7 @@ py::object ModelSource::getConstrainedNodes(py::handle tag) {
 }
 
 py::object ModelSource::eleNodes(py::handle tag) {
-    if (plain_user_model_) return item_of(user_dict("eleNodesDict", ele_nodes_), tag);
+    if (plain_user_model_) return qv::item_of(user_dict("eleNodesDict", ele_nodes_), tag);
     return call_with(query(kEleNodes), {tag.ptr()});
 }
 
@@ -143,7 +143,7 @@ py::object ModelSource::sectionTag(py::handle tag) {
 }
 
 py::object ModelSource::nodeDisp(py::handle tag) {
-    if (plain_user_model_) return item_of(user_dict("nodeDispDict", node_disps_), tag);
+    if (plain_user_model_) return qv::item_of(user_dict("nodeDispDict", node_disps_), tag);
     return call_with(query(kNodeDisp), {tag.ptr()});
 }
 
@@ -152,7 +152,7 @@ py::object ModelSource::eigen(py::handle mode) { return call_with(query(kEigen),
 py::object ModelSource::nodeEigenvector(py::handle tag, py::handle mode) {
     if (plain_user_model_) {
         py::tuple key = py::make_tuple(tag, mode);
-        return item_of(user_dict("nodeEigenvectorDict", node_vectors_), key);
+        return qv::item_of(user_dict("nodeEigenvectorDict", node_vectors_), key);
     }
     return call_with(query(kNodeEigenvector), {tag.ptr(), mode.ptr()});
 }

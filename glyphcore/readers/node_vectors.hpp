@@ -6,7 +6,7 @@
 
 #include "glyphcore/readers/model_source.hpp"
 #include "glyphcore/readers/number_ops.hpp"
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::readers {
 
@@ -24,7 +24,7 @@ public:
     void use_table(py::dict table) { table_ = std::move(table); }
 
     py::object of(py::handle tag) {
-        if (table_) return item_of(table_, tag);
+        if (table_) return qv::item_of(table_, tag);
         return eigen_ ? source_.nodeEigenvector(tag, mode_) : source_.nodeDisp(tag);
     }
 
@@ -40,9 +40,9 @@ private:
 // (X + offset(0), Y + offset(1), Z + offset(2)) for the coordinates [X, Y, Z].
 template <class Offset>
 py::tuple moved_point(py::handle coords, Offset offset) {
-    py::object x = add(item_of_seq(coords, 0), offset(0));
-    py::object y = add(item_of_seq(coords, 1), offset(1));
-    py::object z = add(item_of_seq(coords, 2), offset(2));
+    py::object x = add(qv::item_of_seq(coords, 0), offset(0));
+    py::object y = add(qv::item_of_seq(coords, 1), offset(1));
+    py::object z = add(qv::item_of_seq(coords, 2), offset(2));
     return py::make_tuple(x, y, z);
 }
 

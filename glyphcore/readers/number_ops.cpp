@@ -5,6 +5,7 @@
 
 #include "common/float_round.hpp"
 #include "common/number_text.hpp"
+#include "common/py_access.hpp"
 #include "common/py_text.hpp"
 
 namespace glyphcore::readers {
@@ -37,12 +38,7 @@ Plain plain(py::handle x) {
 
 double as_double(const Plain &p) { return p.is_float ? p.f : static_cast<double>(p.i); }
 
-py::object steal(PyObject *o) {
-    if (!o) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(o);
-}
-
-py::object float_object(double v) { return steal(PyFloat_FromDouble(v)); }
+py::object float_object(double v) { return qv::steal(PyFloat_FromDouble(v)); }
 
 }  // namespace
 
@@ -51,9 +47,9 @@ py::object add(py::handle a, py::handle b) {
     if (x.ok && y.ok) {
         if (x.is_float || y.is_float) return float_object(as_double(x) + as_double(y));
         long long r;
-        if (!__builtin_add_overflow(x.i, y.i, &r)) return steal(PyLong_FromLongLong(r));
+        if (!__builtin_add_overflow(x.i, y.i, &r)) return qv::steal(PyLong_FromLongLong(r));
     }
-    return steal(PyNumber_Add(a.ptr(), b.ptr()));
+    return qv::steal(PyNumber_Add(a.ptr(), b.ptr()));
 }
 
 py::object multiply(py::handle a, py::handle b) {
@@ -61,9 +57,17 @@ py::object multiply(py::handle a, py::handle b) {
     if (x.ok && y.ok) {
         if (x.is_float || y.is_float) return float_object(as_double(x) * as_double(y));
         long long r;
-        if (!__builtin_mul_overflow(x.i, y.i, &r)) return steal(PyLong_FromLongLong(r));
+        if (!__builtin_mul_overflow(x.i, y.i, &r)) return qv::steal(PyLong_FromLongLong(r));
     }
-    return steal(PyNumber_Multiply(a.ptr(), b.ptr()));
+    return qv::steal(PyNumber_Multiply(a.ptr(), b.ptr()));
+}
+
+py::object add_product(py::handle a, py::handle b, py::handle c) {
+    Plain x = plain(a), y = plain(b), z = plain(c);
+    // A float product added to a plain number is a float: one new object
+    // instead of two.
+    if (x.ok && y.ok && z.ok && (y.is_float || z.is_float)) return float_object(as_double(x) + as_double(y) * as_double(z));
+    return add(a, multiply(b, c));
 }
 
 py::object truncate_to_8_places(py::handle x) {
@@ -81,10 +85,10 @@ py::object truncate_to_8_places(py::handle x) {
         if (!__builtin_mul_overflow(p.i, 100000000LL, &scaled) && std::llabs(scaled) < (1LL << 53))
             return float_object(static_cast<double>(scaled) / 100000000.0);
     }
-    py::object hundred_million = steal(PyLong_FromLong(100000000));
-    py::object scaled = steal(PyNumber_Multiply(x.ptr(), hundred_million.ptr()));
-    py::object whole = steal(PyNumber_Long(scaled.ptr()));
-    return steal(PyNumber_TrueDivide(whole.ptr(), hundred_million.ptr()));
+    py::object hundred_million = qv::steal(PyLong_FromLong(100000000));
+    py::object scaled = qv::steal(PyNumber_Multiply(x.ptr(), hundred_million.ptr()));
+    py::object whole = qv::steal(PyNumber_Long(scaled.ptr()));
+    return qv::steal(PyNumber_TrueDivide(whole.ptr(), hundred_million.ptr()));
 }
 
 void append_rounded_text(std::string &out, py::handle x, py::handle ndigits) {

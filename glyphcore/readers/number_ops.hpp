@@ -12,6 +12,8 @@ namespace py = pybind11;
 
 py::object add(py::handle a, py::handle b);       // a + b
 py::object multiply(py::handle a, py::handle b);  // a * b
+// a + b * c, with b * c formed first, as the interpreter evaluates it.
+py::object add_product(py::handle a, py::handle b, py::handle c);
 
 // int(x * 100000000) / 100000000: x cut toward zero after the eighth
 // decimal, always a float.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "glyphcore/readers/py_access.hpp"
+#include "common/py_access.hpp"
 
 namespace glyphcore::readers {
 
@@ -48,7 +48,7 @@ Axes::Axes(py::handle dim_numb, py::handle vertical_axis)
       vertical1(!vertical2 && equals_int(vertical_axis, 1)) {}
 
 void complete_six(py::handle values, const Axes &axes, bool pad_to_six) {
-    Py_ssize_t n = length_of(values);
+    Py_ssize_t n = qv::length_of(values);
     if (axes.dim3 && n < 6) {
         append_zeros(values, 6 - n);
     } else if (axes.dim2 && n == 3) {
@@ -59,7 +59,7 @@ void complete_six(py::handle values, const Axes &axes, bool pad_to_six) {
         append_zeros(values, 5);
     }
     if (pad_to_six) {
-        n = length_of(values);
+        n = qv::length_of(values);
         if (n < 6) append_zeros(values, 6 - n);
     }
 }
@@ -100,11 +100,5 @@ void map_planar(Six &d) {
 }
 
 py::tuple tuple_of(const Six &d) { return py::make_tuple(d[0], d[1], d[2], d[3], d[4], d[5]); }
-
-py::list list_of(const Six &d) {
-    py::list out(6);
-    for (std::size_t i = 0; i < 6; ++i) out[i] = d[i];
-    return out;
-}
 
 }  // namespace glyphcore::readers

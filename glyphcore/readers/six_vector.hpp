@@ -36,6 +36,5 @@ void map_vertical(Six &d, const Axes &axes);
 void map_planar(Six &d);
 
 py::tuple tuple_of(const Six &d);
-py::list list_of(const Six &d);
 
 }  // namespace glyphcore::readers

@@ -1,0 +1,210 @@
+"""The step recorder: the file byte for byte, the readers, the reset, and the
+end of the file checked before each append."""
+import json
+import os
+
+import openseespy.opensees as ops
+import pytest
+
+from quorvane import Reelview
+from reel_models import in_tmp, planar_2d, portal_3d  # noqa: F401 (in_tmp: the folder of each test)
+
+
+def expected_3d():
+    values = {}
+    for tag in ops.getNodeTags():
+        d = list(ops.nodeDisp(tag))
+        values[str(tag)] = (d + [0] * 6)[:6]
+    return json.dumps(values) + "%%"
+
+
+def expected_2d():
+    values = {}
+    for tag in ops.getNodeTags():
+        d = list(ops.nodeDisp(tag))
+        six = [d[0], d[1], 0, 0, 0, d[2]] if len(d) == 3 else [d[0], d[1], 0, 0, 0, 0]
+        values[str(tag)] = [six[0], six[2], six[1], six[3], six[5], six[4]]
+    return json.dumps(values) + "%%"
+
+
+@pytest.mark.parametrize("model, expected, name", [
+    (portal_3d, expected_3d, None),
+    (planar_2d, expected_2d, None),
+    (portal_3d, expected_3d, "steps.txt"),
+])
+def test_the_recorder_file_byte_for_byte(model, expected, name):
+    model()
+    args = () if name is None else (name,)
+    Reelview.RecorderReset(*args)
+    text = ""
+    for _ in range(3):
+        ops.analyze(1)
+        Reelview.Record(*args)
+        text += expected()
+    path = name or "PloomRecorder.txt"
+    with open(path, "rb") as f:
+        assert f.read() == text.encode("ascii")
+    assert "\n" not in text and text.count("%%") == 3
+    steps = Reelview._RecorderReadStepListAll(*args)
+    assert len(steps) == 3 and Reelview._RecordedSteps(*args) == 3
+    for k, step in enumerate(steps, start=1):
+        assert Reelview._RecorderReadStep(k, *args) == step
+        assert all(type(tag) is int and type(v) is tuple and len(v) == 6 for tag, v in step.items())
+    if model is portal_3d:
+        assert steps[0][4][3:] == (0, 0, 0) and all(type(v) is int for v in steps[0][4][3:])
+
+
+def test_the_recorder_takes_the_ordinary_road_when_its_parts_are_replaced(monkeypatch):
+    portal_3d()
+    ops.analyze(1)
+    Reelview.RecorderReset()
+    Reelview.Record()
+    calls = []
+    own = Reelview._GetOpsDisp
+    monkeypatch.setattr(Reelview, "_GetOpsDisp", lambda *a, **k: calls.append(k) or own(*a, **k))
+    Reelview.Record()
+    assert calls == [{"scale_factor": 1}]
+    text = open("PloomRecorder.txt").read()
+    first, second, rest = text.split("%%")
+    assert first == second and rest == ""
+
+
+@pytest.mark.parametrize("step, found", [(0, None), (-1, None), (1, 0), (2, 1), (3, 2), (4, None), (True, 0)])
+def test_the_step_reader_at_the_edges(step, found):
+    portal_3d()
+    Reelview.RecorderReset()
+    for _ in range(3):
+        ops.analyze(1)
+        Reelview.Record()
+    steps = Reelview._RecorderReadStepListAll()
+    got = Reelview._RecorderReadStep(step)
+    assert got == (None if found is None else steps[found])
+
+
+def test_a_fractional_step_and_the_missing_file():
+    with open("PloomRecorder.txt", "w") as f:
+        f.write('{"1": [1, 2.5, NaN]}%%{"2": []}%%trailing')
+    assert Reelview._RecordedSteps() == 2
+    steps = Reelview._RecorderReadStepListAll()
+    assert steps[0][1][:2] == (1, 2.5) and steps[0][1][2] != steps[0][1][2] and steps[1] == {2: ()}
+    with pytest.raises(TypeError):
+        Reelview._RecorderReadStep(1.5)
+    for reader in (Reelview._RecordedSteps, Reelview._RecorderReadStepListAll, lambda n: Reelview._RecorderReadStep(1, n)):
+        with pytest.raises(FileNotFoundError):
+            reader("missing.txt")
+
+
+@pytest.mark.parametrize("text, error", [
+    ('{"1": [1, 2]}%%{"1": [1, 2] }}%%', json.JSONDecodeError),
+    ('[1, 2]%%', AttributeError),
+    ('{"1.5": [1]}%%', ValueError),
+    ('{"1": 3}%%', TypeError),
+])
+def test_readers_give_the_interpreters_errors(text, error):
+    with open("PloomRecorder.txt", "w") as f:
+        f.write(text)
+    with pytest.raises(error):
+        Reelview._RecorderReadStepListAll()
+
+
+def test_the_readers_match_the_json_reader_on_unusual_records():
+    text = ('{ "7" : [ -0, 1E+2, 1.5e-400, 1e400, -Infinity, 12345678901234567890 ], "-3": [0.1], "007": [1] }%%'
+            '{"5": [1, 2], "5": [3]}%%')
+    with open("PloomRecorder.txt", "w") as f:
+        f.write(text)
+    wanted = [{int(k): tuple(v) for k, v in json.loads(p).items()} for p in text.split("%%")[:-1]]
+    assert Reelview._RecorderReadStepListAll() == wanted
+    assert [type(v) for v in Reelview._RecorderReadStep(1)[7]] == [type(v) for v in wanted[0][7]]
+
+
+def test_reset_forgets_the_model_and_empties_the_file():
+    portal_3d()
+    ops.analyze(1)
+    Reelview.Record()
+    assert Reelview._AllDataDict["NodesTags"] == ops.getNodeTags()
+    Reelview.RecorderReset()
+    assert Reelview._AllDataDict is None
+    assert os.path.getsize("PloomRecorder.txt") == 0
+    assert Reelview._RecordedSteps() == 0 and Reelview._RecorderReadStepListAll() == []
+    assert Reelview._RecorderReadStep(1) is None
+
+
+def test_nodes_added_after_the_first_record_are_not_recorded():
+    portal_3d()
+    Reelview.RecorderReset()
+    ops.analyze(1)
+    Reelview.Record()
+    ops.node(99, 9.0, 9.0, 9.0)
+    Reelview.Record()
+    assert [sorted(s) for s in Reelview._RecorderReadStepListAll()] == [[1, 2, 3, 4, 5]] * 2
+
+
+@pytest.mark.parametrize("tail", ['{"1": [0.5, 0.2', "{", '{"1": [1]}%', "{}", "{}%"])
+def test_an_interrupted_step_is_cut_before_the_next_is_appended(tail):
+    portal_3d()
+    Reelview.RecorderReset()
+    ops.analyze(1)
+    Reelview.Record()
+    good = open("PloomRecorder.txt").read()
+    with open("PloomRecorder.txt", "a") as f:
+        f.write(tail)
+    Reelview.Record()
+    text = open("PloomRecorder.txt").read()
+    assert text == good + good
+    assert len(Reelview._RecorderReadStepListAll()) == 2
+
+
+def test_a_file_that_holds_only_an_interrupted_step_is_started_anew():
+    portal_3d()
+    ops.analyze(1)
+    with open("PloomRecorder.txt", "w") as f:
+        f.write('{"1": [0.0, 0.0, 0.0, 0.0')
+    Reelview.Record()
+    assert Reelview._RecordedSteps() == 1 and len(Reelview._RecorderReadStepListAll()) == 1
+
+
+@pytest.mark.parametrize("content", [b"my notes\n", b'{"1": [1]}%%%', b"%%results follow", b"\x00\x01binary"])
+def test_a_foreign_file_is_refused_and_left_unchanged(content):
+    portal_3d()
+    ops.analyze(1)
+    with open("notes.txt", "wb") as f:
+        f.write(content)
+    with pytest.raises(ValueError, match="notes.txt"):
+        Reelview.Record("notes.txt")
+    with open("notes.txt", "rb") as f:
+        assert f.read() == content
+
+
+def test_a_long_recording_stays_linear_and_appends_at_the_end():
+    portal_3d()
+    Reelview.RecorderReset()
+    for _ in range(300):
+        Reelview.Record()
+    assert Reelview._RecordedSteps() == 300
+
+
+def test_record_creates_a_missing_file_and_reset_creates_an_empty_one():
+    portal_3d()
+    ops.analyze(1)
+    Reelview.Record("new.txt")
+    assert Reelview._RecordedSteps("new.txt") == 1
+    Reelview.RecorderReset("other.txt")
+    assert os.path.getsize("other.txt") == 0
+
+
+def test_a_failing_model_read_leaves_nothing_cached(monkeypatch):
+    monkeypatch.setattr(Reelview, "_GetOpsData", lambda *a: 1 / 0)
+    with pytest.raises(ZeroDivisionError):
+        Reelview.Record()
+    assert Reelview._AllDataDict is None and not os.path.exists("PloomRecorder.txt")
+
+
+def test_the_meshbook_model_is_recorded():
+    from quorvane import Meshbook
+
+    Meshbook.BaseData({1: [0.0, 0.0, 0.0], 2: [1.0, 0.0, 0.0]}, {1: [1, 2]})
+    Meshbook.DispData({1: [0.0, 0.0, 0.0], 2: [0.5, 0.25, 0.0]})
+    Reelview.RecorderReset()
+    Reelview.Record()
+    steps = Reelview._RecorderReadStepListAll()
+    assert steps[0][2][:2] == (0.5, 0.25)

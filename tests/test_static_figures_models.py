@@ -1,0 +1,237 @@
+"""The deformed-shape and mode-shape figures drawn end to end from a real
+OpenSees frame with shells and a rigid link, and from a model data file."""
+import math
+
+import pytest
+
+from drawing_checks import plain
+
+W = pytest.importorskip("quorvane.Warpview")
+T = pytest.importorskip("quorvane.Tremorview")
+ops = pytest.importorskip("openseespy.opensees")
+from quorvane import _Glyphcore as G  # noqa: E402
+
+EIGENVALUE_ONE_SECOND = 4 * math.pi ** 2
+EIGEN_FAILED = "EigenValues Results Error for Entered mode Number ({})!"
+
+
+@pytest.fixture
+def in_tmp(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    return tmp_path
+
+
+def captured(monkeypatch, module):
+    """The figures handed to the module's HTML writer, which still writes the file."""
+    figures = []
+    writer = module._plot
+
+    def plot(fig, **kwargs):
+        figures.append(fig)
+        return writer(fig, auto_open=False, **kwargs)
+
+    monkeypatch.setattr(module, "_plot", plot)
+    return figures
+
+
+def frame_with_shell_floor(analysis=True):
+    """A one-storey 3-D frame: four columns, four beams, a shell floor, floor
+    masses and a rigid link from a floor corner to a node above it; with
+    `analysis`, a lateral load and a static analysis run (with the
+    transformation constraint handler the link needs)."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    corners = {1: (0.0, 0.0), 2: (6.0, 0.0), 3: (6.0, 4.0), 4: (0.0, 4.0)}
+    for tag, (x, y) in corners.items():
+        ops.node(tag, x, y, 0.0)
+        ops.node(tag + 10, x, y, 3.0)
+        ops.fix(tag, 1, 1, 1, 1, 1, 1)
+        ops.mass(tag + 10, 2.0, 2.0, 2.0, 0.0, 0.0, 0.0)
+    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
+    ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
+    for tag in corners:
+        ops.element("elasticBeamColumn", tag, tag, tag + 10, 0.09, 3.0e7, 1.2e7, 1e-3, 6.75e-4, 6.75e-4, 1)
+    for tag, (i, j) in {5: (11, 12), 6: (12, 13), 7: (13, 14), 8: (14, 11)}.items():
+        ops.element("elasticBeamColumn", tag, i, j, 0.08, 3.0e7, 1.2e7, 8e-4, 6e-4, 4e-4, 2)
+    ops.section("ElasticMembranePlateSection", 1, 3.0e7, 0.2, 0.15, 2.4)
+    ops.element("ShellMITC4", 9, 11, 12, 13, 14, 1)
+    ops.node(20, 0.0, 0.0, 4.5)
+    ops.rigidLink("beam", 11, 20)
+    if analysis:
+        ops.timeSeries("Linear", 1)
+        ops.pattern("Plain", 1, 1)
+        ops.load(13, 40.0, 25.0, 0.0, 0.0, 0.0, 0.0)
+        ops.constraints("Transformation")
+        ops.numberer("RCM")
+        ops.system("BandGeneral")
+        ops.test("NormDispIncr", 1.0e-8, 10)
+        ops.algorithm("Linear")
+        ops.integrator("LoadControl", 1.0)
+        ops.analysis("Static")
+        assert ops.analyze(1) == 0
+
+
+def portal():
+    """Two columns and a beam with masses at the top, no analysis objects."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    for tag, xyz in {1: (0, 0, 0), 2: (5, 0, 0), 3: (0, 0, 3), 4: (5, 0, 3)}.items():
+        ops.node(tag, *map(float, xyz))
+    ops.fix(1, 1, 1, 1, 1, 1, 1)
+    ops.fix(2, 1, 1, 1, 1, 1, 1)
+    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
+    for tag, (i, j) in {1: (1, 3), 2: (2, 4), 3: (3, 4)}.items():
+        ops.element("elasticBeamColumn", tag, i, j, 0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 1)
+    for tag in (3, 4):
+        ops.mass(tag, 1.0, 1.0, 1.0, 0.01, 0.01, 0.01)
+
+
+def points(trace):
+    """The (x, y, z) points of a line trace, separators left out."""
+    xs, ys, zs = plain(trace.x), plain(trace.y), plain(trace.z)
+    return [(x, y, z) for x, y, z in zip(xs, ys, zs) if x is not None]
+
+
+def flat(point_list):
+    return [c for point in point_list for c in point]
+
+
+def trace_named(fig, name):
+    """The last trace of that name (a legend entry may come first)."""
+    return [t for t in fig.data if t.name == name][-1]
+
+
+@pytest.mark.parametrize("scale", [1, 10])
+def test_deformed_frame_after_a_static_analysis(in_tmp, monkeypatch, capsys, scale):
+    frame_with_shell_floor()
+    figures = captured(monkeypatch, W)
+    assert W.Warpview(6, scale_factor=scale, image_filename="deformed", show_constrained=True, plot_legends=True) is None
+    assert capsys.readouterr().out == ""
+    assert (in_tmp / "deformed.html").stat().st_size > 100_000
+    (fig,) = figures
+
+    def displaced(tag):
+        return tuple(c + scale * d for c, d in zip(ops.nodeCoord(tag), ops.nodeDisp(tag)[:3]))
+
+    model = G._GetOpsData("")
+    expected = []
+    for element in model["TwoHeadElements"]:
+        expected += [displaced(n) for n in model["EleTagNodes"][element]]
+    assert flat(points(trace_named(fig, "TwoHeadElements"))) == pytest.approx(flat(expected), abs=1e-12)
+    shadow = []
+    for element in model["TwoHeadElements"]:
+        shadow += [tuple(ops.nodeCoord(n)) for n in model["EleTagNodes"][element]]
+    assert flat(points(trace_named(fig, "ShadowTwoHead"))) == pytest.approx(flat(shadow))
+    outline = points(trace_named(fig, "ShellElementsLinePoints"))
+    for point in outline:
+        assert any(point == pytest.approx(displaced(n), abs=1e-12) for n in (11, 12, 13, 14))
+    assert flat(points(trace_named(fig, "Constrained"))) == pytest.approx(flat([displaced(11), displaced(20)]),
+                                                                          abs=1e-12)
+    names = [t.name for t in fig.data]
+    assert names.index("ShadowShell") < names.index("ShellElements")
+    for name in ("Constrained", "Frame Elements", "Shell Elements"):
+        assert name in names
+    assert "IP Points" not in names and "Fiber Sections" not in names
+    assert max(fig.layout.scene.xaxis.range) >= displaced(13)[0]
+    ops.wipe()
+
+
+def test_mode_shapes_after_the_users_eigen_analysis(in_tmp, monkeypatch, capsys):
+    frame_with_shell_floor()
+    eigenvalues = ops.eigen(3)
+    figures = captured(monkeypatch, T)
+    for mode in (1, 3):
+        assert T.Tremorview(6, mode_number=mode, image_filename=f"mode{mode}", scale_factor=2,
+                            show_constrained=True) is None
+        assert (in_tmp / f"mode{mode}.html").exists()
+        # the vectors of the eigen analysis the figure just ran
+        roof, vector = ops.nodeCoord(13), ops.nodeEigenvector(13, mode)
+        drawn = points(trace_named(figures[-1], "TwoHeadElements"))
+        assert any(p == pytest.approx([c + 2 * v for c, v in zip(roof, vector[:3])], abs=1e-7) for p in drawn)
+        period = 2 * math.pi / math.sqrt(eigenvalues[mode - 1])
+        title = figures[-1].layout.title.text
+        assert title.endswith(f"<br> Mode Number {mode}<br> Tn={round(period, 4)} Sec")
+        assert float(title.rsplit("Tn=", 1)[1].split()[0]) == pytest.approx(period, abs=1e-4)
+    assert capsys.readouterr().out == ""
+    ops.wipe()
+
+
+def test_an_unknown_mode_prints_the_readers_message_and_draws_nothing(in_tmp, monkeypatch, capsys):
+    frame_with_shell_floor()
+    figures = captured(monkeypatch, T)
+    assert T.Tremorview(6, mode_number=40) is None
+    assert capsys.readouterr().out == EIGEN_FAILED.format(40) + "\n"
+    assert figures == [] and list(in_tmp.iterdir()) == []
+    ops.wipe()
+
+
+def test_eigen_twice_without_analysis_objects(in_tmp, monkeypatch, capsys):
+    """The OpenSees interpreter refuses a second eigen analysis on a model
+    without analysis objects; the figure never changes the user's set-up."""
+    portal()
+    figures = captured(monkeypatch, T)
+    assert T.Tremorview(6, image_filename="first") is None  # the first eigen of the model works
+    assert capsys.readouterr().out == ""
+    assert T.Tremorview(6, image_filename="second") is None
+    assert capsys.readouterr().out == EIGEN_FAILED.format(1) + "\n"
+    ops.wipeAnalysis()
+    ops.eigen(3)  # the user's own eigen analysis is the first again
+    assert T.Tremorview(6, mode_number=2, image_filename="after_users") is None
+    assert capsys.readouterr().out == EIGEN_FAILED.format(2) + "\n"
+    assert len(figures) == 1 and sorted(p.name for p in in_tmp.iterdir()) == ["first.html"]
+    ops.wipe()
+
+
+def test_eigen_again_and_again_with_the_analysis_defined(in_tmp, monkeypatch, capsys):
+    frame_with_shell_floor(analysis=True)
+    ops.eigen(3)
+    figures = captured(monkeypatch, T)
+    for mode in (1, 2, 3, 1):
+        T.Tremorview(6, mode_number=mode, image_filename=f"mode{mode}")
+    assert capsys.readouterr().out == "" and len(figures) == 4
+    ops.wipe()
+
+
+MODEL_FILE = (
+    "%NodeCoord% 1: 0.0 0.0 0.0\n%NodeCoord% 2: 4.0 0.0 0.0\n%NodeCoord% 3: 4.0 0.0 3.0\n"
+    "%NodeCoord% 4: 0.0 0.0 3.0\n%NodeCoord% 5: 2.0 2.0 3.0\n"
+    "%EleNode% 1: 1 4\n%EleNode% 2: 2 3\n%EleNode% 3: 4 3\n%EleNode% 4: 3 5 4\n%RetConsNode% 4: 5\n"
+    "%NodeDisp% 1: 0 0 0 0 0 0\n%NodeDisp% 2: 0 0 0 0 0 0\n%NodeDisp% 3: 0.5 0.0 -0.25 0 0 0\n"
+    "%NodeDisp% 4: 0.5 0.0 0.0 0 0 0\n%NodeDisp% 5: 0.25 0.5 0.0 0 0 0\n"
+    "%EigenValues% 3: 100.0 400.0 900.0\n%EigenValues% 3: 1.0 1.0 1.0\n"
+    "%NodeEigenVector% 1: 0 0 0 0 0 0\n%NodeEigenVector% 2: 0 0 0 0 0 0\n%NodeEigenVector% 3: 0.1 0 0 0 0 0\n"
+    "%NodeEigenVector% 4: 0.1 0 0 0 0 0\n%NodeEigenVector% 5: 0.1 0.2 0 0 0 0\n"
+)
+
+
+def test_both_figures_from_a_model_data_file(in_tmp, monkeypatch, capsys):
+    (in_tmp / "model.txt").write_text(MODEL_FILE)
+    deformed, modes = captured(monkeypatch, W), captured(monkeypatch, T)
+    W.Warpview(6, TCL_datafile="model.txt", scale_factor=2, show_constrained=True, image_filename="file_deformed")
+    T.Tremorview(6, TCL_datafile="model.txt", mode_number=3, scale_factor=10, image_filename="file_mode")
+    assert capsys.readouterr().out == ""
+    assert (in_tmp / "file_deformed.html").exists() and (in_tmp / "file_mode.html").exists()
+    lines = trace_named(deformed[0], "TwoHeadElements")
+    assert points(lines) == [(0.0, 0.0, 0.0), (1.0, 0.0, 3.0), (4.0, 0.0, 0.0), (5.0, 0.0, 2.5),
+                             (1.0, 0.0, 3.0), (5.0, 0.0, 2.5)]
+    assert points(trace_named(deformed[0], "Constrained")) == [(1.0, 0.0, 3.0), (2.5, 3.0, 3.0)]
+    title = modes[0].layout.title.text
+    assert title.endswith("<br> Mode Number 3<br> Tn=" + str(round(2 * math.pi / 30.0, 4)) + " Sec")
+    assert points(trace_named(modes[0], "TwoHeadElements"))[1] == (1.0, 0.0, 3.0)
+
+
+def test_both_figures_from_a_meshbook_model(in_tmp, monkeypatch, capsys):
+    from quorvane.Meshbook import BaseData, DispData, EigenData
+
+    BaseData({1: [0.0, 0.0], 2: [4.0, 0.0], 3: [4.0, 3.0]}, {1: [1, 2], 2: [2, 3]})
+    DispData({1: [0.0, 0.0, 0.0], 2: [0.1, -0.2, 0.0], 3: [0.3, -0.2, 0.0]})
+    EigenData([1], [{1: [0.0, 0.0, 0.0], 2: [0.5, 0.0, 0.0], 3: [1.0, 0.0, 0.0]}], [EIGENVALUE_ONE_SECOND])
+    deformed, modes = captured(monkeypatch, W), captured(monkeypatch, T)
+    W.Warpview(6, scale_factor=10, image_filename="book_deformed")
+    T.Tremorview(6, image_filename="book_mode")
+    assert capsys.readouterr().out == ""
+    # a 2-D model lies in the X-Z plane of the figure
+    assert points(trace_named(deformed[0], "TwoHeadElements")) == [
+        (0.0, 0.0, 0.0), (5.0, 0.0, -2.0), (5.0, 0.0, -2.0), (7.0, 0.0, 1.0)]
+    assert modes[0].layout.title.text.endswith("<br> Mode Number 1<br> Tn=1.0 Sec")
+    assert points(trace_named(modes[0], "TwoHeadElements"))[-1] == (5.0, 0.0, 3.0)

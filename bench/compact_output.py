@@ -25,31 +25,9 @@ import plotly.offline  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from first_frame import Browser  # noqa: E402
+from live_update import frame as beam_grid  # noqa: E402  (a 3-D frame of beams 3 m apart)
 from model_figure import best_of  # noqa: E402
 from quorvane import Scaffview as S  # noqa: E402
-
-
-def beam_grid(n):
-    """A 3-D frame of n x n x n nodes 3 m apart, elastic beams along every grid line."""
-    ops.wipe()
-    ops.model("basic", "-ndm", 3, "-ndf", 6)
-    tag = lambda i, j, k: (i * n + j) * n + k + 1
-    for i in range(n):
-        for j in range(n):
-            for k in range(n):
-                ops.node(tag(i, j, k), 3.0 * i, 3.0 * j, 3.0 * k)
-    ops.geomTransf("Linear", 1, 0.0, 0.0, 1.0)
-    ops.geomTransf("Linear", 2, 1.0, 0.0, 0.0)
-    count = 0
-    for i in range(n):
-        for j in range(n):
-            for k in range(n):
-                for di, dj, dk in ((1, 0, 0), (0, 1, 0), (0, 0, 1)):
-                    if i + di < n and j + dj < n and k + dk < n:
-                        count += 1
-                        ops.element("elasticBeamColumn", count, tag(i, j, k), tag(i + di, j + dj, k + dk),
-                                    0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 2 if dk else 1)
-    return count
 
 
 def floor_figure(full_queries):
@@ -91,7 +69,7 @@ def main(sides):
     rows = []
     with Browser() as browser:
         for n in sides:
-            beams = beam_grid(n)
+            beams = beam_grid(n, n, n)
             t_ours = best_of(lambda: ours(f"ours{n}"))
             t_floor = best_of(lambda: floor(f"floor{n}.html"))
             t_bare = best_of(lambda: floor(f"bare{n}.html", full_queries=False))

@@ -24,9 +24,9 @@ SIDE = 4
 
 def small_frame():
     """A 3-D frame of 4 x 4 x 4 nodes 3 m apart, a shell floor and a rigid link."""
-    from compact_output import beam_grid
+    from live_update import frame
 
-    beam_grid(SIDE)
+    frame(SIDE, SIDE, SIDE)
     tag = lambda i, j, k: (i * SIDE + j) * SIDE + k + 1
     ops.section("ElasticMembranePlateSection", 1, 2.5e7, 0.2, 0.15, 2.4)
     ops.element("ShellMITC4", 1000, tag(0, 0, 1), tag(1, 0, 1), tag(1, 1, 1), tag(0, 1, 1), 1)

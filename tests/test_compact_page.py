@@ -219,3 +219,37 @@ def test_shown_and_notebook_figures_are_the_compact_figure(monkeypatch, tmp_path
     assert ours[1] == theirs[1] and ours[2] == theirs[2]
     assert folded_columns(ours[0], theirs[0])
     assert not repeated_columns(ours[0])  # no script of ours in plotly's renderers' pages
+
+
+def test_the_live_figure_shown_by_notebook_display_is_the_compact_figure(tmp_path):
+    """Plotmode 8 hands the live Figure to IPython's display, which shows it
+    with plotly's renderers: the compact figure, plotly's own after expansion."""
+    from conftest import run_python
+
+    run_python(f"""
+        import json, sys
+        sys.path.insert(0, {os.path.join(REPO, "tests")!r})
+        from test_compact_page import small_frame  # the test harness too: no browser opens
+        import conftest
+        import plotly.io as pio
+        pages = conftest.opened_pages
+        pio.renderers.default = "browser"
+        from IPython.core.interactiveshell import InteractiveShell
+        InteractiveShell.instance()
+        import IPython.display
+        from quorvane import Liveview as L
+        small_frame()
+        assert L._disp is IPython.display.display
+        L.LiveviewObj(8)
+        L._disp = lambda fig: IPython.display.display(fig)
+        L.LiveviewObj(8)
+        json.dump(pages, open("pages.json", "w"))
+    """, cwd=str(tmp_path))
+    import json
+
+    pages = json.loads((tmp_path / "pages.json").read_text())
+    assert len(pages) == 2
+    ours, theirs = page_figure(pages[0]), page_figure(pages[1])
+    assert expanded_traces(ours[0], theirs[0]) == theirs[0]
+    assert ours[1] == theirs[1] and ours[2] == theirs[2]
+    assert folded_columns(ours[0], theirs[0])

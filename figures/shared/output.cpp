@@ -103,7 +103,32 @@ void show_figure(const py::object &fig, const py::dict &config) {
                                                   py::arg("config") = config);
 }
 
+// IPython's `display` of a plotly Figure: its `_ipython_display_` shows it
+// with plotly's renderers when they render on display, else prints its text.
+bool display_like_ipython(const py::object &display, const py::object &fig) {
+    if (!plotly_own(fig, "_ipython_display_") || !plotly_own(fig, "to_dict")) return false;
+    PyObject *module = PyImport_GetModule(py::str("IPython.display").ptr());
+    if (!module) {
+        if (PyErr_Occurred()) throw py::error_already_set();
+        return false;  // not IPython's display: IPython was never imported
+    }
+    py::object ipython_display = py::reinterpret_steal<py::object>(module);
+    if (!display.is(ipython_display.attr("display"))) return false;
+    py::object shell = py::module_::import("IPython.core.interactiveshell").attr("InteractiveShell");
+    if (!py::bool_(shell.attr("initialized")())) return false;
+    py::object pio = py::module_::import("plotly.io");
+    py::object renderers = pio.attr("renderers");
+    if (!py::bool_(renderers.attr("render_on_display")) || !py::bool_(renderers.attr("default"))) return false;
+    pio.attr("show")(compact_figure(fig), py::arg("validate") = false);
+    return true;
+}
+
 }  // namespace
+
+void display_figure(const qv::ModuleHome &home, const py::object &fig) {
+    py::object display = home.global("_disp");
+    if (!display_like_ipython(display, fig)) display(fig);
+}
 
 bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
                    const py::object &image_type, const py::object &image_filename, const py::dict &config) {

@@ -25,4 +25,11 @@ py::object html_file_name(const py::object &image_filename);
 bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
                    const py::object &image_type, const py::object &image_filename, const py::dict &config);
 
+// The notebook display of a figure through the module's `_disp`. While `_disp`
+// is IPython's `display`, an IPython shell runs and the figure is a plotly
+// Figure with plotly's own rich display, the figure is shown as that display
+// shows it (plotly's renderers), from the compact figure. A FigureWidget is
+// always handed to `_disp` itself: the notebook keeps it as a live widget.
+void display_figure(const qv::ModuleHome &home, const py::object &fig);
+
 }  // namespace figures

@@ -27,7 +27,6 @@ import time
 import webbrowser
 
 os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
-webbrowser.open = lambda *args, **kwargs: True
 
 import numpy as np  # noqa: E402
 import plotly.graph_objects as go  # noqa: E402
@@ -179,6 +178,7 @@ def model_figures_beside_their_floor(with_floor):
 
 def main():
     """`--no-floor` leaves out the plain plotly floor, which takes minutes."""
+    webbrowser.open = lambda *args, **kwargs: True  # the pages are not opened
     out = tempfile.mkdtemp(prefix="quorvane-bench-")
     os.chdir(out)
     model_figures_beside_their_floor("--no-floor" not in sys.argv[1:])

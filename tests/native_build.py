@@ -29,3 +29,23 @@ def line_runner(exe):
 def double_bits(x):
     """The 64-bit pattern of a float, in hexadecimal, as the check programs read and write it."""
     return "%016x" % struct.unpack("<Q", struct.pack("<d", x))[0]
+
+
+def build_module(tmp_dir, name, main_source, *sources):
+    """Compiles an extension module from `main_source` and the package's
+    `sources` and imports it."""
+    import importlib.util
+    import sysconfig
+
+    import pybind11
+
+    suffix = sysconfig.get_config_var("EXT_SUFFIX")
+    path = os.path.join(str(tmp_dir), name + suffix)
+    cmd = ["g++", "-std=c++17", "-O1", "-shared", "-fPIC", "-fvisibility=hidden", "-I", REPO,
+           "-I", pybind11.get_include(), "-I", sysconfig.get_paths()["include"], "-o", path, main_source]
+    cmd += [os.path.join(REPO, s) for s in sources]
+    subprocess.run(cmd, check=True)
+    spec = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module

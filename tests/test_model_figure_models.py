@@ -3,6 +3,7 @@ import os
 
 import pytest
 
+from compact_pages import expanded_traces, folded_columns, plotted_figure, repeated_columns
 from conftest import REPO
 
 S = pytest.importorskip("quorvane.Scaffview")
@@ -95,21 +96,6 @@ def test_the_readme_main_job_draws_the_sample(in_tmp):
     assert "sample.html" in proc.stdout and (in_tmp / "sample.html").stat().st_size > 100_000
 
 
-def plotted_figure(path):
-    """The data, layout and config a written HTML figure hands to Plotly.newPlot."""
-    import json
-
-    page = path.read_text()
-    at = page.index(",", page.rindex("Plotly.newPlot(")) + 1
-    decoder, parts = json.JSONDecoder(), []
-    for _ in range(3):
-        while page[at] in " \n\t,":
-            at += 1
-        value, at = decoder.raw_decode(page, at)
-        parts.append(value)
-    return parts
-
-
 def test_the_html_file_is_what_plotlys_offline_plot_writes(in_tmp, monkeypatch):
     import plotly.offline
 
@@ -124,7 +110,10 @@ def test_the_html_file_is_what_plotlys_offline_plot_writes(in_tmp, monkeypatch):
     monkeypatch.setattr(S, "_plot", lambda *a, **k: plotly.offline.plot(*a, **k))
     S.Scaffview(6, image_filename="through_plotly", **options)
     direct, through = plotted_figure(in_tmp / "direct.html"), plotted_figure(in_tmp / "through_plotly.html")
-    assert direct[0] == through[0] and direct[1] == through[1]
+    # The page writes a column whose entries are all one text as that text,
+    # and a column that repeats a pattern as the pattern.
+    assert expanded_traces(direct[0], through[0]) == through[0] and direct[1] == through[1]
+    assert len(folded_columns(direct[0], through[0])) + len(repeated_columns(direct[0])) >= 3
     assert direct[2]["toImageButtonOptions"] == {"format": "svg", "filename": "direct"}
     direct[2]["toImageButtonOptions"]["filename"] = "through_plotly"
     assert direct[2] == through[2]

@@ -18,8 +18,18 @@ py::dict download_config(const py::object &image_type, const py::object &image_f
 py::object html_file_name(const py::object &image_filename);
 
 // 1 or 4: fig.show(config=...); 2 or 5: _iplot(...); 3 or 6: _plot(...) into
-// the HTML file. Returns false when `plotmode` names none of these.
+// the HTML file. Returns false when `plotmode` names none of these. While
+// `show`, `_iplot` and `_plot` are plotly's own, they are carried out with
+// plotly's steps and defaults on the compact figure (compact_figure.hpp), and
+// the HTML file is the compact page (compact_page.hpp).
 bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
                    const py::object &image_type, const py::object &image_filename, const py::dict &config);
+
+// The notebook display of a figure through the module's `_disp`. While `_disp`
+// is IPython's `display`, an IPython shell runs and the figure is a plotly
+// Figure with plotly's own rich display, the figure is shown as that display
+// shows it (plotly's renderers), from the compact figure. A FigureWidget is
+// always handed to `_disp` itself: the notebook keeps it as a live widget.
+void display_figure(const qv::ModuleHome &home, const py::object &fig);
 
 }  // namespace figures

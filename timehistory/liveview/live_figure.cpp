@@ -3,6 +3,7 @@
 // the updates need in the module globals.
 #include "figures/shared/drawing_steps.hpp"
 #include "figures/shared/entry_call.hpp"
+#include "figures/shared/output.hpp"
 #include "figures/shared/plotmode.hpp"
 #include "figures/shared/scene_fit.hpp"
 #include "timehistory/liveview/liveview.hpp"
@@ -51,7 +52,7 @@ void live_figure(py::object plotmode, py::kwargs kwargs) {
     // Plotmodes 7 and 8 have no output of the static figures: the figure goes
     // to the notebook's display instead, without a configuration.
     figures::dress_and_output(h, fig, plotmode, o, o["title"], figures::kDeformedShapeLook);
-    if (figures::plotmode_is(plotmode, {7, 8})) h.call("_disp", fig);
+    if (figures::plotmode_is(plotmode, {7, 8})) figures::display_figure(h, fig);
 }
 
 }  // namespace

@@ -107,6 +107,13 @@ def in_tmp(tmp_path, monkeypatch):
     return tmp_path
 
 
+class LongerThanItsItems(list):
+    """A value list whose length promises more items than it holds."""
+
+    def __len__(self):
+        return 3
+
+
 class RaisingEquality:
     """A switch value whose comparison with True fails."""
 
@@ -257,6 +264,8 @@ def test_scale_factor_and_the_file_reach_the_shape_reader(monkeypatch, in_tmp, f
     ({"Nodes_Size": 5, "Nodes_Size_tag": [1, 2]}, ({}, {}, {"default": 5}), [MSG_SIZE]),
     ({"Nodes_color": ["r"], "Nodes_color_tag": [1, 2], "Elements_color": ["b"], "Element_color_tag": [1, 2],
       "Nodes_Size": [1, 2], "Nodes_Size_tag": [1]}, ({}, {}, {}), [MSG_NODE_COLOUR, MSG_ELE_COLOUR, MSG_SIZE]),
+    ({"Nodes_color": LongerThanItsItems(["red"]), "Nodes_color_tag": [1, 2, 3],
+      "Nodes_Size": LongerThanItsItems([4, 5]), "Nodes_Size_tag": [1, 2, 3]}, ({1: "red"}, {}, {1: 4, 2: 5}), []),
 ])
 def test_style_maps(monkeypatch, in_tmp, capsys, figure, options, expected, printed):
     rec = Recorder(monkeypatch, figure)
@@ -520,6 +529,32 @@ def test_plotmode_by_keyword_and_too_many_positions(monkeypatch, in_tmp, figure)
     with pytest.raises(TypeError):
         figure.entry(3, 4)
     assert rec.calls == []
+
+
+@BOTH
+@pytest.mark.parametrize("plotmode", [1, 4])
+def test_a_show_of_the_figures_own_is_called(monkeypatch, in_tmp, figure, plotmode):
+    import types
+
+    import plotly.graph_objects as go
+
+    shown = []
+
+    def with_own_show(cls):
+        def make():
+            fig = cls()
+            fig.show = lambda *args, **kwargs: shown.append((fig, args, kwargs))
+            return fig
+        return make
+
+    Recorder(monkeypatch, figure)
+    monkeypatch.setattr(figure.module, "_go", types.SimpleNamespace(
+        Figure=with_own_show(go.Figure), FigureWidget=with_own_show(go.FigureWidget), layout=go.layout))
+    figure.entry(plotmode, image_filename="own")
+    ((fig, args, kwargs),) = shown
+    assert args == () and kwargs == {"config": {"toImageButtonOptions": {"format": None, "filename": "own"},
+                                                "displaylogo": False}}
+    assert (type(fig) is go.FigureWidget) == (plotmode == 1)
 
 
 @BOTH

@@ -222,6 +222,9 @@ py::list compact_frames(const py::handle &frames, bool repeats) {
 bool plotly_own(const py::handle &fig, const char *method) {
     py::object base_figure = py::module_::import("plotly.basedatatypes").attr("BaseFigure");
     if (!py::isinstance(fig, base_figure)) return false;
+    // A method set on the figure itself stands in front of its class's.
+    py::object own = py::getattr(fig, "__dict__", py::none());
+    if (PyDict_Check(own.ptr()) && own.contains(method)) return false;
     py::object function = py::type::of(fig).attr(method);
     py::object module = py::getattr(function, "__module__", py::none());
     py::object name = py::getattr(function, "__qualname__", py::none());

@@ -35,8 +35,11 @@ py::dict style_map(const py::object &tags, const py::object &values, SingleKind 
         for (py::handle tag : tags) paired[tag] = values;
         return paired;
     }
+    // In step, as zip() walks them: a value list whose length and items
+    // disagree ends the walk at its last item.
     py::iterator value_it = py::iter(values);
     for (py::handle tag : tags) {
+        if (value_it == py::iterator::sentinel()) break;
         paired[tag] = *value_it;
         ++value_it;
     }

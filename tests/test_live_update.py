@@ -142,10 +142,15 @@ def test_the_title_text_is_set_and_its_look_stays(live, title, text):
     assert L.GVerticalAxis == 3
 
 
-def test_positional_arguments_are_refused_before_any_step(live, capsys):
+@pytest.mark.parametrize("args, message", [
+    ((None,), "LiveviewUpdate() takes 0 positional arguments but 1 was given"),
+    ((1, 2), "LiveviewUpdate() takes 0 positional arguments but 2 were given"),
+])
+def test_positional_arguments_are_refused_before_any_step(live, capsys, args, message):
     before = L._allData
-    with pytest.raises(TypeError, match="takes 0 positional arguments but 1 was given"):
-        L.LiveviewUpdate(None)
+    with pytest.raises(TypeError) as caught:
+        L.LiveviewUpdate(*args, title="changed")
+    assert str(caught.value) == message
     assert L._allData is before and capsys.readouterr().out == ""
 
 

@@ -375,3 +375,15 @@ def test_a_shell_without_nodes_fails_its_update_in_place():
 def test_docstrings_name_the_options():
     assert all(name in L.LiveviewUpdate.__doc__ for name in ("scale_factor", "title", "auto_zoom", "tresholdslist"))
     assert "not_show_retained_list" in L.LiveviewObj.__doc__ and "plotmode" in L.LiveviewObj.__doc__
+
+
+def test_a_repeated_update_leaves_the_figure_as_one_update_does(live, capsys):
+    ops = M.frame_with_link()
+    ops.setNodeDisp(3, 1, 2.5, "-commit")
+    ops.setNodeDisp(8, 3, -0.5, "-commit")
+    L.LiveviewUpdate(scale_factor=3, tresholdslist=[[0.1]], title="Same")
+    once = live.to_plotly_json()
+    L.LiveviewUpdate(scale_factor=3, tresholdslist=[[0.1]], title="Same")
+    twice = live.to_plotly_json()
+    assert [t.name for t in live.data] == [t["name"] for t in once["data"]]
+    assert repr(twice) == repr(once) and capsys.readouterr().out == ""

@@ -165,12 +165,27 @@ def test_a_plotmode_outside_1_to_8_changes_nothing(frame, monkeypatch, plotmode)
     assert len(L._figReal.data) == traces and len(L._figReal.layout.images) == 1 and out.names() == ["_disp"]
 
 
-def test_too_many_positions_are_refused_before_the_logo_is_written(frame, monkeypatch):
+@pytest.mark.parametrize("args, kwargs, message", [
+    ((7, 8), {}, "LiveviewObj() takes from 0 to 1 positional arguments but 2 were given"),
+    ((7, 8, 1), {"title": "x"}, "LiveviewObj() takes from 0 to 1 positional arguments but 3 were given"),
+    ((7,), {"plotmode": 8}, "LiveviewObj() got multiple values for argument 'plotmode'"),
+])
+def test_too_many_positions_are_refused_before_the_logo_is_written(frame, monkeypatch, args, kwargs, message):
     logo = []
     monkeypatch.setattr(L, "_kl", lambda: logo.append(1))
-    with pytest.raises(TypeError):
-        L.LiveviewObj(7, 8)
-    assert logo == []
+    with pytest.raises(TypeError) as caught:
+        L.LiveviewObj(*args, **kwargs)
+    assert str(caught.value) == message and logo == []
+
+
+@pytest.mark.parametrize("args, kwargs, widget", [((), {}, True), ((), {"plotmode": 8}, False), ((8,), {}, False)])
+def test_plotmode_by_position_or_keyword_is_no_option(frame, monkeypatch, args, kwargs, widget):
+    out = Outputs(monkeypatch)
+    seen = []
+    monkeypatch.setattr(L, "_SetKWarg", lambda name, kw, defaults: seen.append(dict(kw)) or defaults[name])
+    L.LiveviewObj(*args, title="T", **kwargs)
+    assert out.names() == ["_disp"] and (type(L._figReal) is go.FigureWidget) == widget
+    assert len(seen) == 22 and all(kw == {"title": "T"} for kw in seen)
 
 
 def test_a_failed_read_prints_returns_and_changes_nothing(frame, monkeypatch, capsys):
@@ -293,3 +308,18 @@ def test_a_second_call_replaces_the_figure(frame, monkeypatch):
     L.LiveviewUpdate()
     assert [M.nan_as_none(t.x) if t.x is not None else None for t in first.data] == before
     assert M.nan_as_none(M.trace(L._figReal, "TwoHeadElements").x)[3:5] == [0.0, 5.0]
+
+
+@pytest.mark.parametrize("model, error", [
+    ({"NodeCoordDict": {1: [0.0, 0.0]}}, IndexError),  # the ranges come before the model's dimension
+    ({"NodeCoordDict": {1: [0.0, 0.0, 0.0]}}, KeyError),
+])
+def test_an_unguarded_step_after_the_read_reaches_the_caller(frame, monkeypatch, capsys, model, error):
+    out = Outputs(monkeypatch)
+    monkeypatch.setattr(L, "_GetOpsData", lambda *args, **kwargs: model)
+    retained = []
+    with pytest.raises(error):
+        L.LiveviewObj(vertical_axis=2, not_show_retained_list=retained)
+    # The read succeeded, so the kept state is this call's.
+    assert L._allData is model and L.GVerticalAxis == 2 and L.Gnot_show_retained_list is retained
+    assert L._figReal.data == () and out.names() == [] and capsys.readouterr().out == ""

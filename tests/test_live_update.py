@@ -142,10 +142,15 @@ def test_the_title_text_is_set_and_its_look_stays(live, title, text):
     assert L.GVerticalAxis == 3
 
 
-def test_positional_arguments_are_refused_before_any_step(live, capsys):
+@pytest.mark.parametrize("args, message", [
+    ((None,), "LiveviewUpdate() takes 0 positional arguments but 1 was given"),
+    ((1, 2), "LiveviewUpdate() takes 0 positional arguments but 2 were given"),
+])
+def test_positional_arguments_are_refused_before_any_step(live, capsys, args, message):
     before = L._allData
-    with pytest.raises(TypeError, match="takes 0 positional arguments but 1 was given"):
-        L.LiveviewUpdate(None)
+    with pytest.raises(TypeError) as caught:
+        L.LiveviewUpdate(*args, title="changed")
+    assert str(caught.value) == message
     assert L._allData is before and capsys.readouterr().out == ""
 
 
@@ -370,3 +375,15 @@ def test_a_shell_without_nodes_fails_its_update_in_place():
 def test_docstrings_name_the_options():
     assert all(name in L.LiveviewUpdate.__doc__ for name in ("scale_factor", "title", "auto_zoom", "tresholdslist"))
     assert "not_show_retained_list" in L.LiveviewObj.__doc__ and "plotmode" in L.LiveviewObj.__doc__
+
+
+def test_a_repeated_update_leaves_the_figure_as_one_update_does(live, capsys):
+    ops = M.frame_with_link()
+    ops.setNodeDisp(3, 1, 2.5, "-commit")
+    ops.setNodeDisp(8, 3, -0.5, "-commit")
+    L.LiveviewUpdate(scale_factor=3, tresholdslist=[[0.1]], title="Same")
+    once = live.to_plotly_json()
+    L.LiveviewUpdate(scale_factor=3, tresholdslist=[[0.1]], title="Same")
+    twice = live.to_plotly_json()
+    assert [t.name for t in live.data] == [t["name"] for t in once["data"]]
+    assert repr(twice) == repr(once) and capsys.readouterr().out == ""

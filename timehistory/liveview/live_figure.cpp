@@ -2,6 +2,7 @@
 // dresses and outputs the figure, and keeps figure, model and the two options
 // the updates need in the module globals.
 #include "figures/shared/drawing_steps.hpp"
+#include "figures/shared/entry_arguments.hpp"
 #include "figures/shared/entry_call.hpp"
 #include "figures/shared/output.hpp"
 #include "figures/shared/plotmode.hpp"
@@ -28,9 +29,12 @@ void draw_model(const qv::ModuleHome &h, const py::object &fig, const py::object
     figures::draw_legend_and_links(h, fig, model, o);
 }
 
-void live_figure(py::object plotmode, py::kwargs kwargs) {
+void live_figure(py::args args, py::kwargs kwargs) {
     const qv::ModuleHome &h = home();
-    figures::EntryCall call = figures::begin_entry(h, plotmode, kwargs, live_figure_options(), {1, 2, 3, 4, 5, 6, 7, 8});
+    figures::PlotmodeCall given = figures::plotmode_call("LiveviewObj", args, kwargs, py::int_(7));
+    const py::object &plotmode = given.plotmode;
+    figures::EntryCall call =
+        figures::begin_entry(h, plotmode, given.kwargs, live_figure_options(), {1, 2, 3, 4, 5, 6, 7, 8});
     py::dict &o = call.options;
 
     py::object fig = figures::new_white_figure(h, figures::plotmode_is(plotmode, {1, 2, 3, 7}));
@@ -47,7 +51,8 @@ void live_figure(py::object plotmode, py::kwargs kwargs) {
     h.bind(kFigure, fig);
     h.bind(kModel, model);
 
-    figures::fit_scene(h, fig, figures::scene_ranges(model["NodeCoordDict"]), model["DimNumb"], true);
+    figures::SceneRanges ranges = figures::scene_ranges(model["NodeCoordDict"]);
+    figures::fit_scene(h, fig, ranges, model["DimNumb"], true);
     draw_model(h, fig, model, o, call.maps);
     // Plotmodes 7 and 8 have no output of the static figures: the figure goes
     // to the notebook's display instead, without a configuration.
@@ -62,7 +67,7 @@ void register_live_figure(py::module_ &m) {
         "Draws the running model into the live figure the module keeps and outputs it; LiveviewUpdate then\n"
         "moves that figure to the current displacements after each analysis step.",
         kPlotmodeHelp, live_figure_options());
-    m.def("LiveviewObj", &live_figure, doc, py::arg("plotmode") = 7);
+    m.def("LiveviewObj", &live_figure, doc);
 }
 
 }  // namespace liveview

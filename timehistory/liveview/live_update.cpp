@@ -2,10 +2,9 @@
 // model, merges them into the kept model dictionary and moves the kept
 // figure's traces in place; the scene widens when the displaced model no
 // longer fits, and the title text is set again. Nothing is drawn anew.
-#include <string>
-
 #include "common/py_compare.hpp"
 #include "figures/shared/drawing_steps.hpp"
+#include "figures/shared/entry_arguments.hpp"
 #include "figures/shared/entry_options.hpp"
 #include "figures/shared/scene_fit.hpp"
 #include "timehistory/liveview/liveview.hpp"
@@ -43,10 +42,7 @@ void move_families(const qv::ModuleHome &h, const py::object &fig, const py::obj
 }
 
 void live_update(py::args args, py::kwargs kwargs) {
-    if (!args.empty()) {
-        std::string given = std::to_string(args.size()) + (args.size() == 1 ? " was given" : " were given");
-        throw py::type_error("LiveviewUpdate() takes 0 positional arguments but " + given);
-    }
+    figures::require_keywords_only("LiveviewUpdate", args);
     const qv::ModuleHome &h = home();
     py::dict o = figures::resolve_options(h, kwargs, live_update_options());
     if (!merge_displacements(h, o["scale_factor"])) return;

@@ -35,10 +35,7 @@ std::string step_text(const py::object &model, const py::object &recorderfilenam
         if (!PyUnicode_Check(text.ptr()))
             throw py::type_error(std::string("write() argument must be str, not ") + Py_TYPE(text.ptr())->tp_name);
         return py::str(text).cast<std::string>() + kStepEnd;
-    } catch (py::error_already_set &) {
-        py::module_::import("builtins").attr("open")(recorderfilename, "a").attr("close")();
-        throw;
-    } catch (py::builtin_exception &) {
+    } catch (...) {
         py::module_::import("builtins").attr("open")(recorderfilename, "a").attr("close")();
         throw;
     }

@@ -222,3 +222,47 @@ def test_a_positional_argument_is_refused_before_the_logo_is_written(monkeypatch
     monkeypatch.setattr(Reelview, "_kl", lambda: pytest.fail("logo written"))
     with pytest.raises(TypeError):
         Reelview.PlotAnimeGif(1)
+
+
+STATIC = [
+    ("_kl", 0, ()),
+    ("_GetOpsData", 1, ("VerticalAxis",)),
+    ("_PlotWireShadow", 2, ()),
+    ("_PlotZeroLengthElements", 14, ("plotgray",)),
+    ("_PlotTwoHeadElements", 14, ("plotgray",)),
+    ("_PlotShellElements", 13, ("plotgray",)),
+    ("_PlotVolumeElements", 13, ("plotgray",)),
+]
+UPDATES = [
+    ("_UpdateZeroLengthElement", 3, ()),
+    ("_UpdatePlotRigids", 2, ("RetainedNotPlot",)),
+    ("_UpdateTwoHeadElements", 2, ()),
+    ("_UpdateShellElements", 2, ()),
+    ("_UpdateVolumeElements", 2, ()),
+]
+
+
+@pytest.mark.parametrize("player, expected, update_target", [
+    (lambda: Reelview.PlotAnime(1, show_constrained=True, plot_legends=True),
+     STATIC + [("_PlotLegend", 2, ("plot_integration_points", "plot_fibers")),
+               ("_PlotRigids", 5, ("plotgray",)), ("_RecorderReadStepListAll", 1, ())]
+     + UPDATES * 2 + [("_SetBoudaries", 5, ())], type(None)),
+    (lambda: Reelview.PlotAnimeGif(show_constrained=True, plot_legends=True),
+     STATIC + [("_PlotRigids", 5, ("plotgray",)), ("_RecorderReadStepListAll", 1, ()), ("_SetBoudaries", 5, ())]
+     + UPDATES * 2, go.Figure),
+])
+def test_the_players_call_the_module_functions_in_order(shown, monkeypatch, player, expected, update_target):
+    record_portal(2)
+    monkeypatch.setattr(go.Figure, "to_image", lambda self, **k: ImageRecorder()(self, **k))
+    calls = []
+    names = {name for name, _, _ in STATIC + UPDATES} | {
+        "_PlotLegend", "_PlotRigids", "_RecorderReadStepListAll", "_SetBoudaries", "_Setzoom", "_SetKWarg"}
+    for name in names:
+        own = getattr(Reelview, name)
+        monkeypatch.setattr(Reelview, name, lambda *a, _own=own, _name=name, **k: calls.append(
+            (_name, a, tuple(k))) or _own(*a, **k))
+    player()
+    assert [(name, len(a), k) for name, a, k in calls if name != "_SetKWarg"] == expected
+    assert all(k == () and len(a) == 3 for name, a, k in calls if name == "_SetKWarg")
+    updates = [a for name, a, _ in calls if name.startswith("_Update")]
+    assert {type(a[0]) for a in updates} == {update_target}  # None collects the frames; the GIF moves its figure

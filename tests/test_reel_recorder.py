@@ -192,11 +192,35 @@ def test_record_creates_a_missing_file_and_reset_creates_an_empty_one():
     assert os.path.getsize("other.txt") == 0
 
 
+def test_a_reset_that_cannot_open_its_file_still_forgets_the_model():
+    portal_3d()
+    Reelview.Record()
+    with pytest.raises(FileNotFoundError):
+        Reelview.RecorderReset(os.path.join("missing", "steps.txt"))
+    assert Reelview._AllDataDict is None
+
+
 def test_a_failing_model_read_leaves_nothing_cached(monkeypatch):
     monkeypatch.setattr(Reelview, "_GetOpsData", lambda *a: 1 / 0)
     with pytest.raises(ZeroDivisionError):
         Reelview.Record()
     assert Reelview._AllDataDict is None and not os.path.exists("PloomRecorder.txt")
+
+
+@pytest.mark.parametrize("node_disp, error, created", [
+    (lambda: 1 / 0, ZeroDivisionError, False),                        # the displacement read fails: file untouched
+    (lambda: {"NodeDispDict": {1: object()}}, TypeError, True),        # no JSON form: the file is opened first
+    (lambda: {"NodeDisp": {}}, KeyError, True),                        # no "NodeDispDict" entry: likewise
+])
+def test_where_a_failing_record_leaves_the_file(monkeypatch, node_disp, error, created):
+    portal_3d()
+    monkeypatch.setattr(Reelview, "_GetOpsDisp", lambda *a, **k: node_disp())
+    with pytest.raises(error):
+        Reelview.Record("steps.txt")
+    assert Reelview._AllDataDict is not None
+    assert os.path.exists("steps.txt") is created
+    if created:
+        assert os.path.getsize("steps.txt") == 0
 
 
 def test_the_meshbook_model_is_recorded():

@@ -25,13 +25,20 @@ void recorder_reset(py::object recorderfilename) {
     file.attr("close")();
 }
 
-// The step's text through the module's `_GetOpsDisp` and `_json`.
-std::string step_text(const py::object &model) {
+// The step's text through the module's `_GetOpsDisp` and `_json`. The file
+// is opened for appending between the two, so a step that has no text still
+// leaves the file created (and an unopenable file fails before the text).
+std::string step_text(const py::object &model, const py::object &recorderfilename) {
     py::object AllDataDict = home().call("_GetOpsDisp", model, py::arg("scale_factor") = 1);
-    py::object text = home().global("_json").attr("dumps")(AllDataDict["NodeDispDict"]);
-    if (!PyUnicode_Check(text.ptr()))
-        throw py::type_error(std::string("write() argument must be str, not ") + Py_TYPE(text.ptr())->tp_name);
-    return py::str(text).cast<std::string>() + kStepEnd;
+    try {
+        py::object text = home().global("_json").attr("dumps")(AllDataDict["NodeDispDict"]);
+        if (!PyUnicode_Check(text.ptr()))
+            throw py::type_error(std::string("write() argument must be str, not ") + Py_TYPE(text.ptr())->tp_name);
+        return py::str(text).cast<std::string>() + kStepEnd;
+    } catch (...) {
+        py::module_::import("builtins").attr("open")(recorderfilename, "a").attr("close")();
+        throw;
+    }
 }
 
 void record(py::object recorderfilename) {
@@ -46,7 +53,7 @@ void record(py::object recorderfilename) {
     }
     py::object model = h.global("_AllDataDict");
     std::string step;
-    if (!write_step_directly(model, step)) step = step_text(model);
+    if (!write_step_directly(model, step)) step = step_text(model, recorderfilename);
     append_step(recorderfilename, step);
 }
 

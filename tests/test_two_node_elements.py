@@ -423,3 +423,14 @@ def test_update_reads_coordinates_changed_during_its_walk():
     assert len(calls) == 2
     assert plain(line.x) == [3.0, 40.0, None, 80.0, 5.0, None, 1.0, 80.0, None]
     assert plain(mid.x) == [21.5, 42.5, 40.5]
+
+
+def test_update_finds_every_element_as_the_element_dictionary_does():
+    coords = {n: (float(n), 1.0 / n, 0.5) for n in range(1, 6)}
+    data = {"TwoHeadElements": [1, 2, 10**15, 3, Renumbered(4)],
+            "EleTagNodes": {True: [1, 2], 2.0: [2, 3], 10**15: [3, 4], 3: (4, 5), 4: [5, 1]},
+            "NodeCoordDispDict": coords}
+    (line_x, line_y, line_z), (mid_x, mid_y, mid_z) = expected_segments(data)
+    names, (mid, line) = G._UpdateTwoHeadElements(None, data)
+    assert (plain(line.x), plain(line.y), plain(line.z)) == (line_x, line_y, line_z)
+    assert (plain(mid.x), plain(mid.y), plain(mid.z)) == (mid_x, mid_y, mid_z)

@@ -142,9 +142,10 @@ bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle 
     mesh.reserve(4 * count);
     std::vector<py::object> entries;
     const PlainPointTable points(coords);
+    const PlainNodesTable element_nodes(ele_tag_nodes);
     return each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
-        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
+        if (!element_nodes.nodes(ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
         entries.clear();
         PlainPoint first{};
         bool plain = each_plain_item(nodes, [&](const py::object &node) {

@@ -188,9 +188,10 @@ bool plain_segments(py::handle family, py::handle ele_tag_nodes, py::handle coor
     line.reserve(3 * count);
     mid.reserve(count);
     const PlainPointTable points(coords);
+    const PlainNodesTable element_nodes(ele_tag_nodes);
     return each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
-        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) < 2) return false;
+        if (!element_nodes.nodes(ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) < 2) return false;
         py::object i = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 0));
         py::object j = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 1));
         PlainPoint ci, cj;

@@ -359,3 +359,78 @@ def test_update_of_a_large_model_matches_the_drawing():
     assert plain(line.x) == plain(fig.data[0].x) and plain(mid.z) == plain(fig.data[1].z)
     G._UpdateTwoHeadElements(fig, moved(data, {n: [x + 1, y, z] for n, (x, y, z) in data["NodeCoordDict"].items()}))
     assert plain(fig.data[1].x) == [x + 1 for x in plain(mid.x)]
+
+
+def expected_segments(data):
+    """The update's columns written out with the dictionaries' own lookups."""
+    coords, nodes = data["NodeCoordDispDict"], data["EleTagNodes"]
+    line, mid = [[], [], []], [[], [], []]
+    for ele in data["TwoHeadElements"]:
+        i, j = nodes[ele][0], nodes[ele][1]
+        ci, cj = coords[i], coords[j]
+        for k in range(3):
+            line[k] += [ci[k], cj[k], None]
+            mid[k].append((ci[k] + cj[k]) / 2)
+    return line, mid
+
+
+class Renumbered(int):
+    pass
+
+
+MIXED_TAGS = {
+    "small int tags, float tuples": (
+        {n: (float(n), 2.0 * n, -0.5 * n) for n in range(40)},
+        [(n, n + 1) for n in range(39)]),
+    "tags far apart, a float key, True, a list entry": (
+        {1: (1.0, 0.0, 0.0), 10**12: (2.0, 1.0, 0.5), 3.0: (3.0, 3.0, 3.0), 5: [5.0, 0.5, 0.25],
+         -4: (-4.0, 1.0, 2.0), 2**70: (7.0, 7.0, 7.0)},
+        [(1, 10**12), (3, 5), (True, -4), (2**70, 3.0), (Renumbered(5), 1)]),
+    "an entry longer than three, int keys in a sparse run": (
+        {2: (0.5, 0.25, 0.125, 9.0), 4000: (1.0, 2.0, 4.0), 3: (8.0, 8.0, 8.0)},
+        [(2, 4000), (4000, 3), (3, 2)]),
+}
+
+
+@pytest.mark.parametrize("case", list(MIXED_TAGS))
+def test_update_finds_every_node_as_the_coordinate_dictionary_does(case):
+    coords, pairs = MIXED_TAGS[case]
+    data = {"TwoHeadElements": list(range(100, 100 + len(pairs))),
+            "EleTagNodes": {100 + k: list(p) for k, p in enumerate(pairs)},
+            "NodeCoordDispDict": coords}
+    (line_x, line_y, line_z), (mid_x, mid_y, mid_z) = expected_segments(data)
+    names, (mid, line) = G._UpdateTwoHeadElements(None, data)
+    assert (plain(line.x), plain(line.y), plain(line.z)) == (line_x, line_y, line_z)
+    assert (plain(mid.x), plain(mid.y), plain(mid.z)) == (mid_x, mid_y, mid_z)
+
+
+def test_update_reads_coordinates_changed_during_its_walk():
+    coords = {n: (float(n), 0.0, 0.0) for n in range(1, 6)}
+    calls = []
+
+    class Moving(int):
+        """An element tag whose hash moves node 4 each time it is asked."""
+        def __hash__(self):
+            calls.append(1)
+            coords[4] = (40.0 * len(calls), 1.0, 1.0)
+            return int.__hash__(self)
+
+    ele = Moving(2)
+    data = {"TwoHeadElements": [1, ele, 3], "EleTagNodes": {1: [3, 4], ele: [4, 5], 3: [1, 4]},
+            "NodeCoordDispDict": coords}
+    assert coords[4][0] == 40.0
+    names, (mid, line) = G._UpdateTwoHeadElements(None, data)
+    assert len(calls) == 2
+    assert plain(line.x) == [3.0, 40.0, None, 80.0, 5.0, None, 1.0, 80.0, None]
+    assert plain(mid.x) == [21.5, 42.5, 40.5]
+
+
+def test_update_finds_every_element_as_the_element_dictionary_does():
+    coords = {n: (float(n), 1.0 / n, 0.5) for n in range(1, 6)}
+    data = {"TwoHeadElements": [1, 2, 10**15, 3, Renumbered(4)],
+            "EleTagNodes": {True: [1, 2], 2.0: [2, 3], 10**15: [3, 4], 3: (4, 5), 4: [5, 1]},
+            "NodeCoordDispDict": coords}
+    (line_x, line_y, line_z), (mid_x, mid_y, mid_z) = expected_segments(data)
+    names, (mid, line) = G._UpdateTwoHeadElements(None, data)
+    assert (plain(line.x), plain(line.y), plain(line.z)) == (line_x, line_y, line_z)
+    assert (plain(mid.x), plain(mid.y), plain(mid.z)) == (mid_x, mid_y, mid_z)

@@ -19,6 +19,7 @@
 #include "glyphcore/geometry/shell_simplices.hpp"
 #include "glyphcore/plotkit/model_entries.hpp"
 #include "glyphcore/elements/outline_points.hpp"
+#include "glyphcore/plotkit/plain_point_table.hpp"
 #include "glyphcore/plotkit/plain_points.hpp"
 #include "glyphcore/plotkit/segment_points.hpp"
 #include "glyphcore/elements/shell_triangles.hpp"
@@ -140,15 +141,17 @@ bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle 
     outline.reserve(6 * count);
     mesh.reserve(4 * count);
     std::vector<py::object> entries;
+    const PlainPointTable points(coords);
+    const PlainNodesTable element_nodes(ele_tag_nodes);
     return each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
-        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
+        if (!element_nodes.nodes(ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
         entries.clear();
         PlainPoint first{};
         bool plain = each_plain_item(nodes, [&](const py::object &node) {
             PlainPoint at;
             py::object entry;
-            if (!plain_point(coords, node, at, entry)) return false;
+            if (!points.point(node, at, entry)) return false;
             if (entries.empty()) first = at;
             entries.push_back(std::move(entry));
             outline.add(at);

@@ -11,6 +11,7 @@
 #include "glyphcore/plotkit/hover_text.hpp"
 #include "glyphcore/plotkit/look.hpp"
 #include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/plain_point_table.hpp"
 #include "glyphcore/plotkit/plain_points.hpp"
 #include "glyphcore/elements/point_math.hpp"
 #include "glyphcore/plotkit/segment_points.hpp"
@@ -186,13 +187,15 @@ bool plain_segments(py::handle family, py::handle ele_tag_nodes, py::handle coor
     const std::size_t count = plain_length(family);
     line.reserve(3 * count);
     mid.reserve(count);
+    const PlainPointTable points(coords);
+    const PlainNodesTable element_nodes(ele_tag_nodes);
     return each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
-        if (!plain_nodes(ele_tag_nodes, ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) < 2) return false;
+        if (!element_nodes.nodes(ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) < 2) return false;
         py::object i = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 0));
         py::object j = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 1));
         PlainPoint ci, cj;
-        if (!plain_point(coords, i, ci) || !plain_point(coords, j, cj)) return false;
+        if (!points.point(i, ci) || !points.point(j, cj)) return false;
         line.add(ci);
         line.add(cj);
         line.add_break();

@@ -212,6 +212,35 @@ def test_a_3d_trace_whose_texts_are_all_empty_is_drawn_without_its_text_part(tmp
     assert "NodeTag: 42" in our_hover[0] and "NodeI=45 & NodeJ=61" in our_hover[1], our_hover
 
 
+@needs_chromium
+def test_invisible_markers_without_any_hover_label_are_drawn_without_markers(tmp_path):
+    """With hover labels off everywhere, the element midpoints' markers (too
+    faint to change a pixel) show nothing and hover nothing: the page hands
+    plotly.js that trace without them, for the same picture."""
+    from PIL import ImageChops
+
+    from first_frame import Browser
+
+    compact, full = written_pages(tmp_path, {"Nodes_color": "red"})
+    written, theirs = plotted_figure(compact)[0], plotted_figure(full)[0]
+    assert expanded_traces(written, theirs) == theirs
+    assert {trace["hoverinfo"] for trace in written} == {"none"}
+    names = [trace["name"] for trace in written]
+    midpoints = names.index("TwoHeadElementsMiddleNodeTrace")
+    assert written[midpoints]["mode"] == "markers" and written[midpoints]["marker"]["opacity"] == 0.0001
+    ours_shot, theirs_shot = screenshot(compact), screenshot(full)
+    difference = ImageChops.difference(ours_shot, theirs_shot).convert("L").point(lambda v: 255 if v > 40 else 0)
+    assert sum(1 for v in difference.tobytes() if v) <= 0.001 * ours_shot.size[0] * ours_shot.size[1]
+    with Browser() as browser:
+        modes = []
+        for page in (compact, full):
+            browser.load(page)
+            modes.append(browser.evaluate(PLOTTED_MODES))
+    assert modes[0][midpoints] == "none" and modes[1][midpoints] == "markers"
+    element = names.index("TwoHeadElements")
+    assert modes[0][element] == "lines+markers" and modes[1][element] == "lines+markers+text"
+
+
 def page_figure(html):
     """The data, layout and config of a page handed to the browser as text."""
     import pathlib

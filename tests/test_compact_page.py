@@ -39,25 +39,29 @@ OPTIONS = dict(show_nodes_tag=True, onhover_message=True, plot_legends=True, sho
                elements_data=[f"beam {tag}" for tag in range(1, BEAMS + 1)])
 
 
-@pytest.fixture(scope="module")
-def pages(tmp_path_factory):
+def written_pages(folder, options):
     """The same model figure written by the module and by plotly's `plot`."""
     import plotly.offline
 
-    folder = tmp_path_factory.mktemp("compact")
     cwd = os.getcwd()
     os.chdir(folder)
     writer = S._plot
     try:
         small_frame()
-        S.Scaffview(6, image_filename="compact", **OPTIONS)  # the browser stays closed in tests
+        S.Scaffview(6, image_filename="compact", **options)  # the browser stays closed in tests
         S._plot = lambda fig, **kwargs: plotly.offline.plot(fig, auto_open=False, **kwargs)
-        S.Scaffview(6, image_filename="plotly", **OPTIONS)
+        S.Scaffview(6, image_filename="plotly", **options)
     finally:
         S._plot = writer
         os.chdir(cwd)
         ops.wipe()
     return folder / "compact.html", folder / "plotly.html"
+
+
+@pytest.fixture(scope="module")
+def pages(tmp_path_factory):
+    """The same model figure written by the module and by plotly's `plot`."""
+    return written_pages(tmp_path_factory.mktemp("compact"), OPTIONS)
 
 
 def test_the_figure_is_plotlys_once_single_values_are_expanded(pages):
@@ -169,6 +173,72 @@ def test_hover_texts_of_a_node_and_an_element_midpoint(pages):
     assert "NodeI=45 & NodeJ=61" in midpoint, midpoint
     tag = midpoint.split("|")[0].split()[-1]
     assert midpoint.startswith("ElementTag ") and f"UserData: beam {tag}" in midpoint, midpoint
+
+
+PLOTTED_MODES = "Array.from(document.querySelector('.js-plotly-plot').data, function (t) { return t.mode; })"
+
+
+@needs_chromium
+def test_a_3d_trace_whose_texts_are_all_empty_is_drawn_without_its_text_part(tmp_path):
+    """Without node tags the element trace's texts are all empty: the page
+    keeps the trace as it is and hands plotly.js the trace without its text
+    part, which draws the same picture with the same hover texts."""
+    from PIL import ImageChops
+
+    from first_frame import Browser
+
+    options = {key: value for key, value in OPTIONS.items() if key != "show_nodes_tag"}
+    compact, full = written_pages(tmp_path, options)
+    written = plotted_figure(compact)[0]
+    names = [trace["name"] for trace in written]
+    element = names.index("TwoHeadElements")
+    assert written[element]["mode"] == "lines+markers+text" and written[element]["text"] == ""
+    assert expanded_traces(written, plotted_figure(full)[0]) == plotted_figure(full)[0]
+    ours, theirs = screenshot(compact), screenshot(full)
+    difference = ImageChops.difference(ours, theirs).convert("L").point(lambda v: 255 if v > 40 else 0)
+    assert sum(1 for v in difference.tobytes() if v) <= 0.001 * ours.size[0] * ours.size[1]
+    texts = []
+    with Browser() as browser:
+        for page in (compact, full):
+            browser.load(page)
+            modes = browser.evaluate(PLOTTED_MODES)
+            texts.append((modes, hover_text(browser, (6.0, 6.0, 3.0)), hover_text(browser, (7.5, 9.0, 0.0))))
+    (our_modes, *our_hover), (their_modes, *their_hover) = texts
+    assert our_modes[element] == "lines+markers" and their_modes[element] == "lines+markers+text"
+    # Only the textless trace changes; the midpoints draw no text either way.
+    assert [m for i, m in enumerate(our_modes) if i != element] == \
+        [m for i, m in enumerate(their_modes) if i != element]
+    assert our_hover == their_hover, (our_hover, their_hover)
+    assert "NodeTag: 42" in our_hover[0] and "NodeI=45 & NodeJ=61" in our_hover[1], our_hover
+
+
+@needs_chromium
+def test_invisible_markers_without_any_hover_label_are_drawn_without_markers(tmp_path):
+    """With hover labels off everywhere, the element midpoints' markers (too
+    faint to change a pixel) show nothing and hover nothing: the page hands
+    plotly.js that trace without them, for the same picture."""
+    from PIL import ImageChops
+
+    from first_frame import Browser
+
+    compact, full = written_pages(tmp_path, {"Nodes_color": "red"})
+    written, theirs = plotted_figure(compact)[0], plotted_figure(full)[0]
+    assert expanded_traces(written, theirs) == theirs
+    assert {trace["hoverinfo"] for trace in written} == {"none"}
+    names = [trace["name"] for trace in written]
+    midpoints = names.index("TwoHeadElementsMiddleNodeTrace")
+    assert written[midpoints]["mode"] == "markers" and written[midpoints]["marker"]["opacity"] == 0.0001
+    ours_shot, theirs_shot = screenshot(compact), screenshot(full)
+    difference = ImageChops.difference(ours_shot, theirs_shot).convert("L").point(lambda v: 255 if v > 40 else 0)
+    assert sum(1 for v in difference.tobytes() if v) <= 0.001 * ours_shot.size[0] * ours_shot.size[1]
+    with Browser() as browser:
+        modes = []
+        for page in (compact, full):
+            browser.load(page)
+            modes.append(browser.evaluate(PLOTTED_MODES))
+    assert modes[0][midpoints] == "none" and modes[1][midpoints] == "markers"
+    element = names.index("TwoHeadElements")
+    assert modes[0][element] == "lines+markers" and modes[1][element] == "lines+markers+text"
 
 
 def page_figure(html):

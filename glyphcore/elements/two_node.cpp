@@ -126,13 +126,15 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
         look.put_colours(call, marker, "marker.color", styles.node_color);
         marker["opacity"] = options.no_node_markers() ? py::object(py::float_(0.0001)) : py::object(py::int_(1));
         kw["marker"] = marker;
+        // A column of texts goes in through the long-column path: plotly would
+        // deep-copy it entry by entry when the figure takes the trace.
         if (node_labels) {
-            kw["text"] = text.for_plotly();
+            call.put_texts(kw, "text", "text", text.for_plotly(), TextCheck::FreeText);
         } else {
             TableColumn blank("text");
             py::str empty("");
             for (std::size_t k = 0; k < text.size(); ++k) blank.add(empty);
-            kw["text"] = blank.for_plotly();
+            call.put_texts(kw, "text", "text", blank.for_plotly(), TextCheck::FreeText);
         }
         call.put_texts(kw, "textposition", "textposition",
                        repeated_texts(count, "top left", "top left", "middle center"), TextCheck::AllowedValues);
@@ -143,7 +145,10 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
         const NamesInLook names = look.names(kElementNames);
         kw["name"] = names.name;
         kw["hoverinfo"] = hover ? "text" : "none";
-        kw["hovertext"] = hover ? node_hover_text.for_plotly() : py::object(py::str(""));
+        if (hover)
+            call.put_texts(kw, "hovertext", "hovertext", node_hover_text.for_plotly(), TextCheck::FreeText);
+        else
+            kw["hovertext"] = "";
         kw["hoverlabel"] = black_hover_label();
         kw["showlegend"] = false;
         kw["legendgroup"] = names.legend_group;

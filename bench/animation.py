@@ -1,6 +1,7 @@
 """Time-history speed, in one command:
 
     .venv/bin/python bench/animation.py [--steps 200] [--gif-steps 4]
+                                        [--only recorder|anime|gif]
 
 - Recorder: a 10,000-node 3-D frame (10 x 10 bays, 100 storeys, about 28,000
   beams) after a real OpenSees static analysis (UmfPack), Record called
@@ -209,12 +210,17 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--steps", type=int, default=200)
     parser.add_argument("--gif-steps", type=int, default=4)
+    parser.add_argument("--only", choices=("recorder", "anime", "gif"),
+                        help="run one part alone")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         os.chdir(folder)
-        recorder(args.steps)
-        frame_animation(args.steps)
-        gif_animation(args.gif_steps)
+        if args.only in (None, "recorder"):
+            recorder(args.steps)
+        if args.only in (None, "anime"):
+            frame_animation(args.steps)
+        if args.only in (None, "gif"):
+            gif_animation(args.gif_steps)
 
 
 if __name__ == "__main__":

@@ -14,8 +14,9 @@ std::string float_text(double value);
 void append_float_text(std::string &out, double value);
 
 // The same text written at `out`, which has room for kFloatTextMax
-// characters; returns the end of what was written.
-inline constexpr std::size_t kFloatTextMax = 32;
+// characters; returns the end of the text. The characters after the text,
+// up to kFloatTextMax, may be overwritten.
+inline constexpr std::size_t kFloatTextMax = 40;
 char *write_float_text(char *out, double value);
 
 // str(int) for a machine integer.

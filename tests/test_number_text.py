@@ -33,6 +33,30 @@ def test_floats_are_written_as_python_writes_them(number_text):
     assert got == [str(v) for v in values]
 
 
+def tricky_doubles():
+    """Where the writer changes layout: every decimal exponent from -330 to
+    310 with one to seventeen digits, and the neighbours of each."""
+    values = [1e16, 1e-05, 1e-5, 1e-4, 0.0001, 9.999999999999999e-05, 1e15, 9999999999999998.0, 1e17,
+              5e-324, -5e-324, 0.1, 123456789012345680.0, -0.0, 1234567890123456.7, 9007199254740993.0,
+              2.2250738585072014e-308, 1.7976931348623157e308, 0.0012345678901234567, -1.2345678901234567e-05]
+    for exponent in range(-330, 311):
+        for mantissa in ("1", "5", "9.999999999999998", "1.2345678901234567", "3.14159", "12345678901234567"):
+            try:
+                x = float("%se%d" % (mantissa, exponent))
+            except OverflowError:
+                continue
+            if math.isinf(x):
+                continue
+            values += [x, -x, math.nextafter(x, math.inf), math.nextafter(x, 0.0)]
+    return values
+
+
+def test_tricky_doubles_are_written_as_python_writes_them_within_their_room(number_text):
+    values = tricky_doubles()
+    assert number_text([bits(v) for v in values]) == [str(v) for v in values]
+    assert number_text(["w" + bits(v) for v in values]) == [str(v) for v in values]
+
+
 def test_ints_are_written_as_python_writes_them(number_text):
     values = [0, 7, -7, 2**63 - 1, -2**63, 1000000]
     assert number_text(["i%d" % v for v in values]) == [str(v) for v in values]

@@ -1,5 +1,7 @@
 // Reads 64-bit patterns (hexadecimal, one per line) and writes the text the
-// shared helper makes for each double.
+// shared helper makes for each double. A pattern after "w" is written into a
+// guarded buffer instead; the answer is the text, or "overrun" when the
+// writer touched a character past kFloatTextMax.
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -14,9 +16,19 @@ int main() {
             std::cout << qv::int_text(std::stoll(line.substr(1))) << '\n';
             continue;
         }
-        std::uint64_t bits = std::stoull(line, nullptr, 16);
+        const bool guarded = line.rfind("w", 0) == 0;
+        std::uint64_t bits = std::stoull(guarded ? line.substr(1) : line, nullptr, 16);
         double value;
         std::memcpy(&value, &bits, sizeof value);
-        std::cout << qv::float_text(value) << '\n';
+        if (!guarded) {
+            std::cout << qv::float_text(value) << '\n';
+            continue;
+        }
+        char room[qv::kFloatTextMax + 16];
+        std::memset(room, '#', sizeof room);
+        char *end = qv::write_float_text(room, value);
+        bool overrun = end > room + qv::kFloatTextMax;
+        for (std::size_t k = qv::kFloatTextMax; k < sizeof room; ++k) overrun = overrun || room[k] != '#';
+        std::cout << (overrun ? std::string("overrun") : std::string(room, end)) << '\n';
     }
 }

@@ -168,7 +168,7 @@ void remember_recorded_model(const py::object &model) {
 
 void forget_recorded_model() { remembered = RecordedModel(); }
 
-bool write_step_directly(const py::object &model, std::string &out) {
+bool write_step_directly(const py::object &model, RecordText &text) {
     const qv::ModuleHome &h = home();
     if (!h.is_own("_GetOpsData") || !h.is_own("_GetOpsDisp") || !json_is_own()) return false;
     if (!still_remembered(model)) return false;
@@ -179,7 +179,6 @@ bool write_step_directly(const py::object &model, std::string &out) {
     // The answers are freed as soon as they are written: no collection needs
     // to walk them meanwhile.
     qv::GcPause gc_pause;
-    RecordText text;
     text.reserve(remembered.tags.size() * 200 + 8);
     for (std::size_t k = 0; k < remembered.tags.size(); ++k) {
         PyObject *arg = remembered.tags[k].ptr();
@@ -193,7 +192,7 @@ bool write_step_directly(const py::object &model, std::string &out) {
         for (const Slot &slot : six)
             if (!add_value(text, slot.value)) return false;
     }
-    out = text.finish();
+    text.finish();
     return true;
 }
 

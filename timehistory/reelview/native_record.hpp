@@ -10,7 +10,8 @@
 
 #include <pybind11/pybind11.h>
 
-#include <string>
+
+#include "timehistory/reelview/record_text.hpp"
 
 namespace reelview {
 
@@ -23,6 +24,6 @@ void forget_recorded_model();
 
 // Writes the step of the cached `model` into `text`; false when the direct
 // writing does not apply (nothing else happened then but the queries).
-bool write_step_directly(const py::object &model, std::string &text);
+bool write_step_directly(const py::object &model, RecordText &text);
 
 }  // namespace reelview

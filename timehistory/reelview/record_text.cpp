@@ -10,12 +10,16 @@
 namespace reelview {
 
 void RecordText::reserve(std::size_t bytes) {
-    if (bytes > text_.size()) text_.resize(bytes);
+    if (bytes <= size_) return;
+    std::unique_ptr<char[]> bigger(new char[bytes]);
+    std::memcpy(bigger.get(), text_.get(), used_);
+    text_ = std::move(bigger);
+    size_ = bytes;
 }
 
-char *RecordText::room(std::size_t n) {
-    if (used_ + n > text_.size()) text_.resize(2 * (used_ + n));
-    return &text_[used_];
+char *RecordText::grow(std::size_t n) {
+    reserve(2 * (used_ + n));
+    return text_.get() + used_;
 }
 
 void RecordText::put(const char *text, std::size_t n) {
@@ -38,39 +42,46 @@ void RecordText::begin_node(long long tag) {
     in_node_ = true;
 }
 
-void RecordText::value_separator() {
-    if (!first_value_) put(", ", 2);
+char *RecordText::value_room(std::size_t n) {
+    char *out = room(n + 2);
+    if (!first_value_) {
+        out[0] = ',';
+        out[1] = ' ';
+        used_ += 2;
+        out += 2;
+    }
     first_value_ = false;
+    return out;
 }
 
 void RecordText::add_int(long long value) {
-    value_separator();
-    char *out = room(24);
+    char *out = value_room(24);
     used_ += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
 }
 
 void RecordText::add_float(double value) {
-    value_separator();
+    char *out = value_room(qv::kFloatTextMax);
     if (std::isnan(value)) {
-        put("NaN", 3);
+        std::memcpy(out, "NaN", 3);
+        used_ += 3;
     } else if (std::isinf(value)) {
-        if (value < 0)
-            put("-Infinity", 9);
-        else
-            put("Infinity", 8);
+        if (value < 0) {
+            std::memcpy(out, "-Infinity", 9);
+            used_ += 9;
+        } else {
+            std::memcpy(out, "Infinity", 8);
+            used_ += 8;
+        }
     } else {
-        char *out = room(qv::kFloatTextMax);
         used_ += static_cast<std::size_t>(qv::write_float_text(out, value) - out);
     }
 }
 
-std::string RecordText::finish() {
+void RecordText::finish() {
     if (in_node_) put("]", 1);
     in_node_ = false;
     put("}", 1);
     put(kStepEnd, 2);
-    text_.resize(used_);
-    return std::move(text_);
 }
 
 }  // namespace reelview

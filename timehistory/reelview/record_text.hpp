@@ -5,7 +5,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <memory>
+#include <string_view>
 
 namespace reelview {
 
@@ -15,21 +16,28 @@ inline constexpr const char *kStepEnd = "%%";
 class RecordText {
 public:
     RecordText() { text_[0] = '{'; }
+    // Room for `bytes` characters in all, taken without filling it first.
     void reserve(std::size_t bytes);
     // Starts the member of node `tag`; its values follow.
     void begin_node(long long tag);
     void add_int(long long value);
     void add_float(double value);
-    // Closes the object, appends the step end and hands the text over.
-    std::string finish();
+    // Closes the object and appends the step end.
+    void finish();
+    // The text written so far (valid until the next change).
+    std::string_view text() const { return {text_.get(), used_}; }
 
 private:
     // A pointer to room for `n` more characters.
-    char *room(std::size_t n);
+    char *room(std::size_t n) { return used_ + n <= size_ ? text_.get() + used_ : grow(n); }
+    char *grow(std::size_t n);
     void put(const char *text, std::size_t n);
-    void value_separator();
+    // Room for `n` characters after the separator before a value, which is
+    // written there.
+    char *value_room(std::size_t n);
 
-    std::string text_ = std::string(64, '\0');  // written up to used_
+    std::unique_ptr<char[]> text_ = std::unique_ptr<char[]>(new char[64]);  // written up to used_
+    std::size_t size_ = 64;
     std::size_t used_ = 1;
     bool first_node_ = true;
     bool first_value_ = true;

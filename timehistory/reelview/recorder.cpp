@@ -52,9 +52,12 @@ void record(py::object recorderfilename) {
             forget_recorded_model();
     }
     py::object model = h.global("_AllDataDict");
-    std::string step;
-    if (!write_step_directly(model, step)) step = step_text(model, recorderfilename);
-    append_step(recorderfilename, step);
+    RecordText direct;
+    if (write_step_directly(model, direct)) {
+        append_step(recorderfilename, direct.text());
+        return;
+    }
+    append_step(recorderfilename, step_text(model, recorderfilename));
 }
 
 py::object recorder_read_step(py::object Step, py::object recorderfilename) {

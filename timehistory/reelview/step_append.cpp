@@ -36,7 +36,7 @@ private:
     int fd_;
 };
 
-int write_all(int fd, const std::string &text, off_t offset, bool at_end) {
+int write_all(int fd, std::string_view text, off_t offset, bool at_end) {
     std::size_t done = 0;
     while (done < text.size()) {
         ssize_t n = at_end ? write(fd, text.data() + done, text.size() - done)
@@ -52,7 +52,7 @@ int write_all(int fd, const std::string &text, off_t offset, bool at_end) {
 
 }  // namespace
 
-void append_step(const py::object &name, const std::string &step) {
+void append_step(const py::object &name, std::string_view step) {
     PyObject *converted = nullptr;
     if (!PyUnicode_FSConverter(name.ptr(), &converted)) throw py::error_already_set();
     py::object path_bytes = py::reinterpret_steal<py::object>(converted);

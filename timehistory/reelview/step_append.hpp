@@ -6,13 +6,13 @@
 
 #include <pybind11/pybind11.h>
 
-#include <string>
+#include <string_view>
 
 namespace reelview {
 
 namespace py = pybind11;
 
 // `step` is the step's text with its closing "%%".
-void append_step(const py::object &name, const std::string &step);
+void append_step(const py::object &name, std::string_view step);
 
 }  // namespace reelview

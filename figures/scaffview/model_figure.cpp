@@ -1,5 +1,6 @@
 #include "figures/scaffview/model_figure.hpp"
 
+#include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "figures/scaffview/scaffview.hpp"
 #include "figures/shared/dressing.hpp"
@@ -44,6 +45,9 @@ void draw_model(const qv::ModuleHome &h, const py::object &fig, const py::object
 }
 
 void model_figure(py::object plotmode, py::kwargs kwargs) {
+    // The figure's columns, the model and the page are all new objects that
+    // stay reachable until the call returns: no collection runs midway.
+    qv::GcPause gc_pause;
     const qv::ModuleHome &h = home();
     figures::EntryCall call = figures::begin_entry(h, plotmode, kwargs, model_figure_options(), {1, 2, 3, 4, 5, 6});
     py::dict &o = call.options;

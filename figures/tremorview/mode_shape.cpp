@@ -3,6 +3,7 @@
 // coordinates, the grey wire shadow and the element families in one
 // catch-all, the legend entries and the constraint links, and a title that
 // carries the mode number and the period.
+#include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "figures/shared/drawing_steps.hpp"
 #include "figures/shared/entry_call.hpp"
@@ -16,6 +17,9 @@ namespace tremorview {
 namespace {
 
 void mode_shape(py::object plotmode, py::kwargs kwargs) {
+    // The figure's columns, the model and the page are all new objects that
+    // stay reachable until the call returns: no collection runs midway.
+    qv::GcPause gc_pause;
     const qv::ModuleHome &h = home();
     figures::EntryCall call = figures::begin_entry(h, plotmode, kwargs, mode_shape_options(), {1, 2, 3, 4, 5, 6});
     py::dict &o = call.options;

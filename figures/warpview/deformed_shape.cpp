@@ -2,6 +2,7 @@
 // catch-all, the scene fitted to the displaced coordinates, the grey wire
 // shadow under the displaced element families, the legend entries and the
 // constraint links, each step in its own catch-all.
+#include "common/gc_pause.hpp"
 #include "figures/shared/drawing_steps.hpp"
 #include "figures/shared/entry_call.hpp"
 #include "figures/shared/hover_texts.hpp"
@@ -14,6 +15,9 @@ namespace warpview {
 namespace {
 
 void deformed_shape(py::object plotmode, py::kwargs kwargs) {
+    // The figure's columns, the model and the page are all new objects that
+    // stay reachable until the call returns: no collection runs midway.
+    qv::GcPause gc_pause;
     const qv::ModuleHome &h = home();
     figures::EntryCall call =
         figures::begin_entry(h, plotmode, kwargs, deformed_shape_options(), {1, 2, 3, 4, 5, 6});

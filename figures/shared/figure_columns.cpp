@@ -5,16 +5,18 @@
 namespace figures {
 
 bool is_ndarray(const py::handle &value) {
-    // numpy is loaded whenever a figure holds an array, so a missing module
-    // means no value can be one.
-    PyObject *numpy = PyImport_GetModule(py::str("numpy").ptr());
-    if (!numpy) {
-        if (PyErr_Occurred()) throw py::error_already_set();
-        return false;
+    static PyObject *ndarray = nullptr;  // kept for the process once numpy is loaded
+    if (!ndarray) {
+        // numpy is loaded whenever a figure holds an array, so a missing
+        // module means no value can be one.
+        PyObject *numpy = PyImport_GetModule(py::str("numpy").ptr());
+        if (!numpy) {
+            if (PyErr_Occurred()) throw py::error_already_set();
+            return false;
+        }
+        py::object module = py::reinterpret_steal<py::object>(numpy);
+        ndarray = py::object(module.attr("ndarray")).release().ptr();
     }
-    py::object module = py::reinterpret_steal<py::object>(numpy);
-    static PyObject *ndarray = nullptr;
-    if (!ndarray) ndarray = py::object(module.attr("ndarray")).release().ptr();  // kept for the process
     int is = PyObject_IsInstance(value.ptr(), ndarray);
     if (is < 0) throw py::error_already_set();
     return is == 1;

@@ -33,11 +33,16 @@ namespace {
 
 py::object plotly_offline() { return py::module_::import("plotly.offline.offline"); }
 
-// The default of parameter `name` of `function`.
-py::object preset(const py::object &function, const char *name) {
-    py::object parameters = py::module_::import("inspect").attr("signature")(function).attr("parameters");
-    return parameters[name].attr("default");
-}
+// The parameter defaults of `function`, read once per call of a writer.
+class Presets {
+  public:
+    explicit Presets(const py::object &function)
+        : parameters_(py::module_::import("inspect").attr("signature")(function).attr("parameters")) {}
+    py::object operator()(const char *name) const { return parameters_[name].attr("default"); }
+
+  private:
+    py::object parameters_;
+};
 
 // plotly's offline `plot` turns the figure into a dictionary and then has the
 // HTML writer check that dictionary again from scratch, which for a model of
@@ -48,24 +53,25 @@ bool write_like_offline_plot(const py::object &plot, const py::object &fig, cons
                              py::object filename, const py::dict &config) {
     py::object offline = plotly_offline();
     if (!plot.is(offline.attr("plot")) || !plotly_own(fig, "to_dict")) return false;
+    const Presets preset(plot);
 
     if (!py::bool_(filename.attr("endswith")(".html"))) filename = filename + py::str(".html");
     py::dict settings = config ? py::dict(config) : py::dict();
-    settings.attr("setdefault")("showLink", preset(plot, "show_link"));
-    settings.attr("setdefault")("linkText", preset(plot, "link_text"));
+    settings.attr("setdefault")("showLink", preset("show_link"));
+    settings.attr("setdefault")("linkText", preset("link_text"));
     py::object layout = fig.attr("layout");
     py::object width = layout.attr("width"), height = layout.attr("height");
     if (width.is_none() || height.is_none() || width.equal(py::str("100%")) || height.equal(py::str("100%")))
         settings.attr("setdefault")("responsive", true);
     PageOptions page;
     page.to_html["config"] = settings;
-    page.to_html["auto_play"] = preset(plot, "auto_play");
-    page.to_html["include_plotlyjs"] = preset(plot, "include_plotlyjs");
-    page.to_html["include_mathjax"] = preset(plot, "include_mathjax");
+    page.to_html["auto_play"] = preset("auto_play");
+    page.to_html["include_plotlyjs"] = preset("include_plotlyjs");
+    page.to_html["include_mathjax"] = preset("include_mathjax");
     page.to_html["post_script"] = offline.attr("build_save_image_post_script")(
-        image, preset(plot, "image_filename"), preset(plot, "image_height"), preset(plot, "image_width"), "plot");
-    page.to_html["animation_opts"] = preset(plot, "animation_opts");
-    page.auto_open = py::bool_(preset(plot, "auto_open"));
+        image, preset("image_filename"), preset("image_height"), preset("image_width"), "plot");
+    page.to_html["animation_opts"] = preset("animation_opts");
+    page.auto_open = py::bool_(preset("auto_open"));
     write_compact_page(fig, filename, page);
     return true;
 }
@@ -76,19 +82,20 @@ bool notebook_like_offline_iplot(const py::object &iplot, const py::object &fig,
                                  const py::object &filename, const py::dict &config) {
     py::object offline = plotly_offline();
     if (!iplot.is(offline.attr("iplot")) || !plotly_own(fig, "to_dict")) return false;
+    const Presets preset(iplot);
 
     py::object ipython = py::module_::import("_plotly_utils.optional_imports").attr("get_module")("IPython");
     if (ipython.is_none()) throw py::import_error("`iplot` can only run inside an IPython Notebook.");
     py::dict settings = py::bool_(config) ? py::dict(config) : py::dict();
-    settings.attr("setdefault")("showLink", preset(iplot, "show_link"));
-    settings.attr("setdefault")("linkText", preset(iplot, "link_text"));
+    settings.attr("setdefault")("showLink", preset("show_link"));
+    settings.attr("setdefault")("linkText", preset("link_text"));
     py::dict figure = compact_figure(fig);
     py::object post_script = offline.attr("build_save_image_post_script")(
-        image, filename, preset(iplot, "image_height"), preset(iplot, "image_width"), "iplot");
+        image, filename, preset("image_height"), preset("image_width"), "iplot");
     py::module_::import("plotly.io").attr("show")(
         figure, py::arg("validate") = false, py::arg("config") = settings,
-        py::arg("auto_play") = preset(iplot, "auto_play"), py::arg("post_script") = post_script,
-        py::arg("animation_opts") = preset(iplot, "animation_opts"));
+        py::arg("auto_play") = preset("auto_play"), py::arg("post_script") = post_script,
+        py::arg("animation_opts") = preset("animation_opts"));
     return true;
 }
 

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "figures/shared/option_vocabulary.hpp"
 #include "timehistory/liveview/liveview.hpp"
 
@@ -24,7 +26,8 @@ const figures::OptionTable &live_update_options() {
         figures::OptionTable rows =
             figures::option_column({"scale_factor", "title", "auto_zoom", "tresholdslist"}, kTitle);
         // The update wraps its title in the product anchor only where it sets it.
-        rows[1].anchored = false;
+        for (auto &row : rows)
+            if (std::strcmp(row.name, "title") == 0) row.anchored = false;
         return rows;
     }();
     return table;

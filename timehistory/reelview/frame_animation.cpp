@@ -155,11 +155,11 @@ const char *kPlotmodeHelp =
 }  // namespace
 
 void register_frame_animation(py::module_ &m) {
-    static const std::string doc = figures::option_docstring(
+    const char *doc = figures::option_docstring(
         "Plays the recorded analysis steps (see Record) as a frame animation with Play and Pause buttons,\n"
         "over the model drawn at its undeformed coordinates.",
         kPlotmodeHelp, frame_animation_options());
-    m.def("PlotAnime", &frame_animation, doc.c_str(), py::arg("plotmode") = 3);
+    m.def("PlotAnime", &frame_animation, doc, py::arg("plotmode") = 3);
 }
 
 }  // namespace reelview

@@ -89,11 +89,11 @@ void gif_animation(py::kwargs kwargs) {
 }  // namespace
 
 void register_gif_animation(py::module_ &m) {
-    static const std::string doc = figures::option_docstring(
+    const char *doc = figures::option_docstring(
         "Writes the recorded analysis steps (see Record) as the looping animated GIF \"Quorvane.gif\" in the\n"
         "current folder, 100 ms per image; the first image shows the undeformed model.",
         nullptr, gif_animation_options());
-    m.def("PlotAnimeGif", &gif_animation, doc.c_str());
+    m.def("PlotAnimeGif", &gif_animation, doc);
 }
 
 }  // namespace reelview

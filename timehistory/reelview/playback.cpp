@@ -35,8 +35,7 @@ StaticFailures draw_static_model(const py::object &fig, const py::object &model,
                                  const figures::StyleMaps &maps, bool with_legend) {
     const qv::ModuleHome &h = home();
     const bool plotgray = false;
-    if (qv::equals_true(o["draw_wire_shadow"]))
-        figures::guarded("Error in Drawing Wire_Shadow model", [&] { figures::draw_wire_shadow(h, fig, model); });
+    figures::draw_guarded_wire_shadow(h, fig, model, o);
     StaticFailures failed;
     failed.families = figures::draw_families(h, fig, model, figures::family_arguments(o, maps), plotgray,
                                              figures::kEachFamilyGuarded);

@@ -109,3 +109,10 @@ def no_user_model():
     _objs.BaseDataObj = None
     yield
     _objs.BaseDataObj = None
+
+
+@pytest.fixture
+def in_tmp(tmp_path, monkeypatch):
+    """Runs the test in its own empty current folder, where figures write their files."""
+    monkeypatch.chdir(tmp_path)
+    return tmp_path

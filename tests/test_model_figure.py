@@ -51,12 +51,6 @@ def user_model():
     BaseData({t: list(c) for t, c in SMALL_MODEL.items()}, {1: [1, 2], 2: [2, 3]})
 
 
-@pytest.fixture
-def in_tmp(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
-    return tmp_path
-
-
 def test_load_binds_the_globals_in_order():
     names = [n for n in vars(S) if not n.startswith("__")]
     assert names == ["url", "_go", "_ops", "_iplot", "_plot", "_ospath", "_base64", "_post", "_kl", "_Logpath",

@@ -10,12 +10,6 @@ S = pytest.importorskip("quorvane.Scaffview")
 
 
 @pytest.fixture
-def in_tmp(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
-    return tmp_path
-
-
-@pytest.fixture
 def captured(monkeypatch):
     """The figure handed to the HTML writer, which still writes the file."""
     figures = []

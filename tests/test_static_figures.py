@@ -101,12 +101,6 @@ class Recorder:
         return self.call("_plot")[1][0]
 
 
-@pytest.fixture
-def in_tmp(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
-    return tmp_path
-
-
 class LongerThanItsItems(list):
     """A value list whose length promises more items than it holds."""
 

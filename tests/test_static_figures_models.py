@@ -15,12 +15,6 @@ EIGENVALUE_ONE_SECOND = 4 * math.pi ** 2
 EIGEN_FAILED = "EigenValues Results Error for Entered mode Number ({})!"
 
 
-@pytest.fixture
-def in_tmp(tmp_path, monkeypatch):
-    monkeypatch.chdir(tmp_path)
-    return tmp_path
-
-
 def captured(monkeypatch, module):
     """The figures handed to the module's HTML writer, which still writes the file."""
     figures = []

@@ -37,6 +37,19 @@ inline py::object item_of_seq(py::handle seq, Py_ssize_t k) {
     return steal(PyObject_GetItem(s, py::int_(k).ptr()));
 }
 
+// Leaves a tuple of exact floats and ints out of the garbage collector's
+// walks, as the collector itself does on its first pass over such a tuple
+// (it cannot be part of a cycle); a tuple holding anything else stays.
+inline void untrack_number_tuple(py::handle tuple) {
+    PyObject *t = tuple.ptr();
+    if (!PyTuple_CheckExact(t) || !PyObject_GC_IsTracked(t)) return;
+    for (Py_ssize_t k = 0; k < PyTuple_GET_SIZE(t); ++k) {
+        PyObject *item = PyTuple_GET_ITEM(t, k);
+        if (!PyFloat_CheckExact(item) && !PyLong_CheckExact(item)) return;
+    }
+    PyObject_GC_UnTrack(t);
+}
+
 // obj[key], with the dictionary's own KeyError.
 py::object item_of(py::handle obj, py::handle key);
 

@@ -1,4 +1,6 @@
 """Reading displacements with _GetOpsDisp."""
+import gc
+
 import pytest
 
 import reader_models as rm
@@ -128,6 +130,9 @@ def test_3d_frame_from_opensees():
         assert same(r["NodeDispDict"][tag], tuple(u))
         x, y, z = d["NodeCoordDict"][tag]
         assert same(r["NodeCoordDispDict"][tag], (x + 100 * u[0], y + 100 * u[1], z + 100 * u[2]))
+        # Tuples of numbers only: nothing for the garbage collector to follow,
+        # however many steps a live figure or a recording reads.
+        assert not gc.is_tracked(r["NodeDispDict"][tag]) and not gc.is_tracked(r["NodeCoordDispDict"][tag])
     assert r["DofNumb"] == 6
     r2 = G._GetOpsDisp(G._GetOpsData("", 2), VerticalAxis=2)
     u = ops.nodeDisp(3)

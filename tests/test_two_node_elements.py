@@ -434,3 +434,64 @@ def test_update_finds_every_element_as_the_element_dictionary_does():
     names, (mid, line) = G._UpdateTwoHeadElements(None, data)
     assert (plain(line.x), plain(line.y), plain(line.z)) == (line_x, line_y, line_z)
     assert (plain(mid.x), plain(mid.y), plain(mid.z)) == (mid_x, mid_y, mid_z)
+
+
+def grid_family():
+    coords = {n: (float(n), 0.5 * n, -1.0 * n) for n in range(1, 9)}
+    nodes = {10 + k: [k, k + 1] for k in range(1, 8)}
+    return {"TwoHeadElements": list(nodes), "EleTagNodes": nodes, "NodeCoordDispDict": coords}
+
+
+def renumber_in_place(data):
+    data["EleTagNodes"][12][1] = 7
+
+
+def replace_entry(data):
+    data["EleTagNodes"][13] = [8, 1]
+
+
+def add_element(data):
+    data["EleTagNodes"][30] = [2, 6]
+    data["TwoHeadElements"].append(30)
+
+
+def swap_elements(data):
+    family = data["TwoHeadElements"]
+    family[0], family[-1] = family[-1], family[0]
+
+
+def drop_element(data):
+    data["TwoHeadElements"].pop(2)
+
+
+def new_coordinates(data):
+    data["NodeCoordDispDict"] = {n: (x + 3.0, y, z * 2) for n, (x, y, z) in data["NodeCoordDispDict"].items()}
+
+
+def hostile_node(data):
+    data["EleTagNodes"][14][0] = Renumbered(4)
+
+
+@pytest.mark.parametrize("change", [renumber_in_place, replace_entry, add_element, swap_elements, drop_element,
+                                    new_coordinates, hostile_node])
+@pytest.mark.parametrize("fig", [None, "figure"])
+def test_repeated_updates_see_every_change_made_between_them(change, fig):
+    data = grid_family()
+    target = draw(data) if fig else None
+    for step in range(3):
+        if step == 2:
+            change(data)
+        (line_x, line_y, line_z), (mid_x, mid_y, mid_z) = expected_segments(data)
+        result = G._UpdateTwoHeadElements(target, data)
+        line, mid = (target.data[0], target.data[1]) if fig else (result[1][1], result[1][0])
+        assert (plain(line.x), plain(line.y), plain(line.z)) == (line_x, line_y, line_z)
+        assert (plain(mid.x), plain(mid.y), plain(mid.z)) == (mid_x, mid_y, mid_z)
+
+
+def test_a_node_gone_from_the_coordinates_fails_as_on_the_first_update():
+    data = grid_family()
+    G._UpdateTwoHeadElements(None, data)
+    G._UpdateTwoHeadElements(None, data)
+    del data["NodeCoordDispDict"][5]
+    with pytest.raises(KeyError, match="5"):
+        G._UpdateTwoHeadElements(None, data)

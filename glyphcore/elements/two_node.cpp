@@ -11,6 +11,7 @@
 #include "glyphcore/plotkit/hover_text.hpp"
 #include "glyphcore/plotkit/look.hpp"
 #include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/plotkit/pair_plan.hpp"
 #include "glyphcore/plotkit/plain_point_table.hpp"
 #include "glyphcore/plotkit/plain_points.hpp"
 #include "glyphcore/elements/point_math.hpp"
@@ -186,27 +187,41 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
 namespace {
 
 // The element lines and midpoints of the family when every element's end
-// nodes have plain float coordinates (plain_points.hpp).
+// nodes have plain float coordinates (plain_points.hpp). The walk from
+// element to end nodes is kept for the next update of the same family.
 bool plain_segments(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &line,
                     PlainColumns &mid) {
     const std::size_t count = plain_length(family);
     line.reserve(3 * count);
     mid.reserve(count);
     const PlainPointTable points(coords);
+    auto add = [&](const PlainPoint &ci, const PlainPoint &cj) {
+        line.add(ci);
+        line.add(cj);
+        line.add_break();
+        mid.add({{(ci.v[0] + cj.v[0]) / 2.0, (ci.v[1] + cj.v[1]) / 2.0, (ci.v[2] + cj.v[2]) / 2.0}});
+    };
+    if (const PairPlan *plan = PairPlan::kept(family, ele_tag_nodes)) {
+        if (plan->each_pair(points, add)) return true;
+        line.clear();
+        mid.clear();
+    }
     const PlainNodesTable element_nodes(ele_tag_nodes);
-    return each_plain_item(family, [&](const py::object &ele) {
+    PairPlan plan(family, ele_tag_nodes);
+    bool plannable = true;
+    const bool plain = each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
         if (!element_nodes.nodes(ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) < 2) return false;
         py::object i = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 0));
         py::object j = py::reinterpret_borrow<py::object>(PySequence_Fast_GET_ITEM(nodes.ptr(), 1));
         PlainPoint ci, cj;
         if (!points.point(i, ci) || !points.point(j, cj)) return false;
-        line.add(ci);
-        line.add(cj);
-        line.add_break();
-        mid.add({{(ci.v[0] + cj.v[0]) / 2.0, (ci.v[1] + cj.v[1]) / 2.0, (ci.v[2] + cj.v[2]) / 2.0}});
+        plannable = plannable && plan.add(ele, nodes, i, j);
+        add(ci, cj);
         return true;
     });
+    if (plain && plannable) PairPlan::keep(std::move(plan));
+    return plain;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "glyphcore/plotkit/plain_points.hpp"
@@ -42,13 +43,19 @@ public:
     // The tabulated entry of `tag` (borrowed), or null: then look it up in
     // the dictionary.
     PyObject *find(py::handle tag, std::size_t &slot) const;
+    // Built from an exact dictionary that has not changed since.
+    bool current() const;
     py::handle dict() const { return dict_; }
     std::size_t size() const { return entries_.size(); }
+    PyObject *at(std::size_t slot) const { return entries_[slot]; }
+
+    // The value of an exact int in [0, bound), or -1.
+    static long index_of(PyObject *tag, long bound);
+    // A dictionary's version, which changes with every change made to it.
+    static std::uint64_t version_of(py::handle dict);
 
 private:
     static long bound_for(py::handle dict);
-    // The value of an exact int in [0, bound), or -1.
-    static long index_of(PyObject *tag, long bound);
     void seal();
 
     py::handle dict_;
@@ -67,13 +74,21 @@ public:
     // entry itself held in `entry`.
     bool point(py::handle node, PlainPoint &out, py::object &entry) const;
     bool point(py::handle node, PlainPoint &out) const;
+    // The tabulated point of the node whose tag has the value `slot`.
+    bool point_at(std::size_t slot, PlainPoint &out) const {
+        if (!table_.current() || slot >= table_.size() || !table_.at(slot)) return false;
+        out = points_[slot];
+        return true;
+    }
 
 private:
     std::vector<PlainPoint> points_;
     TagTable table_;
 };
 
-// ele_tag_nodes' node lists: entries that are exact lists or tuples.
+// ele_tag_nodes' node lists: entries that are exact lists or tuples. The
+// lists themselves are read at each lookup; the table of them is shared with
+// the previous update of the same, unchanged dictionary.
 class PlainNodesTable {
 public:
     explicit PlainNodesTable(py::handle ele_tag_nodes);
@@ -82,7 +97,8 @@ public:
     bool nodes(py::handle ele, py::object &out) const;
 
 private:
-    TagTable table_;
+    static std::shared_ptr<const TagTable> table_for(py::handle ele_tag_nodes);
+    std::shared_ptr<const TagTable> table_;
 };
 
 }  // namespace glyphcore::plotkit

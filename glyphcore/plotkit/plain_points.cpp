@@ -52,12 +52,6 @@ void PlainColumns::reserve(std::size_t points) {
     z.reserve(points);
 }
 
-void PlainColumns::add(const PlainPoint &p) {
-    x.push_back(p.v[0]);
-    y.push_back(p.v[1]);
-    z.push_back(p.v[2]);
-}
-
 void PlainColumns::add_break() {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     x.push_back(nan);

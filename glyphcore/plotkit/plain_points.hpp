@@ -55,9 +55,18 @@ struct PlainColumns {
     std::vector<double> x, y, z;
 
     void reserve(std::size_t points);
-    void add(const PlainPoint &p);
+    void add(const PlainPoint &p) {
+        x.push_back(p.v[0]);
+        y.push_back(p.v[1]);
+        z.push_back(p.v[2]);
+    }
     void add_break();
     bool empty() const { return x.empty(); }
+    void clear() {
+        x.clear();
+        y.clear();
+        z.clear();
+    }
     // {"x": ..., "y": ..., "z": ...} as float64 arrays.
     py::dict xyz() const;
 };

@@ -30,7 +30,9 @@ py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object v
         complete_six(values, axes, false);
         Six d = first_six(values);
         map_vertical(d, axes);
-        qv::set_item(disp, tag, tuple_of(d));
+        py::tuple entry = tuple_of(d);
+        qv::untrack_number_tuple(entry);
+        qv::set_item(disp, tag, entry);
     });
 
     if (axes.dim2) {
@@ -55,6 +57,7 @@ py::dict get_ops_disp(py::object all_data, py::object scale_factor, py::object v
         py::object at = py::reinterpret_steal<py::object>(point);
         for (Py_ssize_t k = 0; k < 3; ++k)
             PyTuple_SET_ITEM(point, k, add_product(qv::item_of_seq(coords, k), scale_factor, qv::item_of_seq(d, k)).release().ptr());
+        qv::untrack_number_tuple(at);
         qv::set_item(moved, tag, at);
     }
 

@@ -116,3 +116,39 @@ def test_camera_eye(x, y, z, eye):
 def test_camera_of_a_short_range_raises_index_error():
     with pytest.raises(IndexError):
         G._Setzoom(go.Figure(), [0, 1], [0], [0, 1], 3)
+
+
+class PlainScene:
+    """A figure of the caller's own, not plotly's: ranges read as attributes."""
+
+    def __init__(self, ranges):
+        axis = lambda r: type("Axis", (), {"range": r})()
+        self.layout = type("Layout", (), {})()
+        self.layout.scene = type("Scene", (), {})()
+        for name, r in zip(("xaxis", "yaxis", "zaxis"), ranges):
+            setattr(self.layout.scene, name, axis(r))
+        self.calls = []
+
+    def update_layout(self, **kwargs):
+        self.calls.append(kwargs)
+
+
+@pytest.mark.parametrize("shown, grows", [
+    ((None, None, None), True),
+    (([-1.0, 11.0], (-1, 6), [-1.0, 1.0]), False),
+    (((0, 5), [0.0, 5.0], [0, 5]), True),
+])
+def test_figures_of_any_kind_are_read_alike(shown, grows):
+    plotly_figs = [go.Figure(), go.FigureWidget()]
+    for fig in plotly_figs:
+        for name, r in zip(("xaxis", "yaxis", "zaxis"), shown):
+            if r is not None:
+                fig.update_layout({"scene": {name: {"range": r}}})
+    plain = PlainScene(shown)
+    for fig in plotly_figs + [plain]:
+        G._SetBoudaries(fig, [0, 10], [0, 5], [0, 0], 3)
+    assert bool(plain.calls) == grows
+    if grows:
+        want = plain.calls[0]["scene"]
+        for fig in plotly_figs:
+            assert ranges(fig) == [want[a]["range"] for a in ("xaxis", "yaxis", "zaxis")]

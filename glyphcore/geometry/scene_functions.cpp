@@ -27,6 +27,34 @@ SceneBox read_box(py::handle xrange, py::handle yrange, py::handle zrange, py::o
 
 py::dict xyz(py::object x, py::object y, py::object z) { return py::dict("x"_a = x, "y"_a = y, "z"_a = z); }
 
+// The box the scene shows now, read as `scene.xaxis.range` and the others
+// read it; false when the x axis has no range yet. A plotly scene is read
+// once, as its JSON form, instead of through six property lookups (the live
+// figure asks on every step).
+bool shown_box(const py::object &scene, SceneBox &box, py::object (&objects)[3][2]) {
+    py::object plotly_type = py::module_::import("plotly.basedatatypes").attr("BasePlotlyType");
+    const int is_plotly = PyObject_IsInstance(scene.ptr(), plotly_type.ptr());
+    if (is_plotly < 0) throw py::error_already_set();
+    if (!is_plotly) {
+        if (!qv::py_ne(scene.attr("xaxis").attr("range"), py::none())) return false;
+        box = read_box(scene.attr("xaxis").attr("range"), scene.attr("yaxis").attr("range"),
+                       scene.attr("zaxis").attr("range"), objects);
+        return true;
+    }
+    py::dict props = scene.attr("to_plotly_json")();
+    py::object range[3];
+    const char *const axes[3] = {"xaxis", "yaxis", "zaxis"};
+    for (int k = 0; k < 3; ++k) {
+        range[k] = py::none();
+        if (!props.contains(axes[k])) continue;
+        py::dict axis = props[axes[k]];
+        if (axis.contains("range")) range[k] = axis["range"];
+    }
+    if (!qv::py_ne(range[0], py::none())) return false;
+    box = read_box(range[0], range[1], range[2], objects);
+    return true;
+}
+
 }  // namespace
 
 py::object set_boundaries(py::object fig, py::object xrange, py::object yrange, py::object zrange, py::object) {
@@ -39,10 +67,9 @@ py::object set_boundaries(py::object fig, py::object xrange, py::object yrange, 
         bounds[k][1] = py::float_(box.hi[k]);
     }
     py::object scene = fig.attr("layout").attr("scene");
-    if (qv::py_ne(scene.attr("xaxis").attr("range"), py::none())) {
-        py::object old[3][2];
-        SceneBox before = read_box(scene.attr("xaxis").attr("range"), scene.attr("yaxis").attr("range"),
-                                   scene.attr("zaxis").attr("range"), old);
+    py::object old[3][2];
+    SceneBox before{};
+    if (shown_box(scene, before, old)) {
         MergedScene merged = merge(box, before);
         if (!merged.grew) return py::none();
         box = merged.box;

@@ -89,6 +89,20 @@ def test_the_figure_is_plotlys_once_single_values_are_expanded(pages):
     assert pages[0].stat().st_size < pages[1].stat().st_size
 
 
+def test_the_page_around_the_figure_is_plotlys_own(pages):
+    """The page head, plotly.js embedded whole and the figure's div and
+    script around the figure's data are byte for byte plotly's."""
+    from plotly.offline import get_plotlyjs
+
+    compact, full = (page.read_bytes() for page in pages)
+    head = lambda page: page[:page.index(b'<div id="')]
+    assert head(compact) == head(full)
+    assert get_plotlyjs().encode("utf-8") in head(compact)
+    tail = lambda page: page[page.rindex(b"</script>"):]
+    assert tail(compact) == tail(full)
+    assert compact.count(b"plotly.min.js") == full.count(b"plotly.min.js")
+
+
 def screenshot(page):
     shot = page.with_suffix(".png")
     proc = subprocess.run([os.path.join(REPO, "tools", "screenshot"), str(page), str(shot), "1000", "800"],

@@ -1,6 +1,7 @@
 #include "figures/shared/compact_page.hpp"
 
 #include <string>
+#include <vector>
 
 #include "figures/shared/compact_figure.hpp"
 
@@ -56,39 +57,112 @@ py::str page_html(const py::dict &figure, const std::string &div_id, const PageO
     return py::module_::import("plotly.io").attr("to_html")(figure, **kwargs);
 }
 
+// A page that embeds plotly.js (include_plotlyjs=True) is the page that
+// links it from its folder ("directory") with the link replaced by the
+// bundle in a script. The bundle is read and encoded once per process and
+// the page is written around it, instead of plotly's reading the file and
+// copying its four million characters through every step of the page on
+// each call. Checked once against plotly's own two pages of an empty figure.
+const char *const kBundleLink = "<script charset=\"utf-8\" src=\"plotly.min.js\"></script>";
+const char *const kBundleOpen = "<script type=\"text/javascript\">";
+const char *const kBundleClose = "</script>";
+
+// The encoded bundle, or null when the pages do not match as above.
+PyObject *embedded_bundle() {
+    static PyObject *bundle = [] () -> PyObject * {
+        py::object to_html = py::module_::import("plotly.io").attr("to_html");
+        py::dict empty;
+        empty["data"] = py::list();
+        empty["layout"] = py::dict();
+        auto page = [&](py::object include) {
+            return to_html(empty, py::arg("include_plotlyjs") = include, py::arg("full_html") = true,
+                           py::arg("validate") = false, py::arg("div_id") = "bundle-check");
+        };
+        py::str embedded = page(py::bool_(true));
+        py::str linked = page(py::str("directory"));
+        py::str script = py::module_::import("plotly.offline").attr("get_plotlyjs")();
+        py::str link(kBundleLink);
+        py::str inline_script = py::str(kBundleOpen) + script + py::str(kBundleClose);
+        if (linked.attr("count")(link).cast<Py_ssize_t>() != 1 ||
+            !linked.attr("replace")(link, inline_script).equal(embedded))
+            return nullptr;
+        return script.attr("encode")("utf-8").release().ptr();  // kept to the end of the process
+    }();
+    return bundle;
+}
+
+bool embeds_bundle(const PageOptions &options) {
+    if (!options.to_html.contains("include_plotlyjs")) return false;
+    py::object include = options.to_html["include_plotlyjs"];
+    return include.ptr() == Py_True;
+}
+
+// The page in encoded pieces, written one after the other.
+struct PagePieces {
+    std::vector<py::object> pieces;
+    void add(py::object piece) { pieces.push_back(std::move(piece)); }
+};
+
 }  // namespace
 
 void write_compact_page(const py::handle &fig, const py::object &filename, const PageOptions &options) {
     std::string div_id = py::str(py::module_::import("uuid").attr("uuid4")());
-    py::bytes page = page_html(compact_figure(fig, true), div_id, options).attr("encode")("utf-8");
+    PyObject *bundle = embeds_bundle(options) ? embedded_bundle() : nullptr;
+    PageOptions linked = options;
+    if (bundle) {
+        linked.to_html = py::dict(options.to_html);
+        linked.to_html["include_plotlyjs"] = "directory";
+    }
+    py::dict figure = compact_figure(fig, true);
+    py::bytes page = page_html(figure, div_id, linked).attr("encode")("utf-8");
     py::object find = page.attr("find");
     Py_ssize_t div = find(py::bytes("<div id=\"" + div_id + "\"")).cast<Py_ssize_t>();
     Py_ssize_t script = div < 0 ? -1 : find(py::bytes(kFigureScriptStart), div).cast<Py_ssize_t>();
-    if (script < 0) {
-        // A plotly release with another page template: the page without
-        // repeating columns folded, which needs no script of ours.
-        page = page_html(compact_figure(fig, false), div_id, options).attr("encode")("utf-8");
+    Py_ssize_t link = -1;
+    if (bundle && div >= 0) {
+        link = find(py::bytes(kBundleLink)).cast<Py_ssize_t>();
+        if (link > div) link = -1;
     }
+    if (script < 0 || (bundle && link < 0)) {
+        // A plotly release with another page template: plotly's own page of
+        // the figure without repeating columns folded, which needs no script
+        // of ours.
+        page = page_html(compact_figure(fig, false), div_id, options).attr("encode")("utf-8");
+        script = link = -1;
+        bundle = nullptr;
+    }
+
+    PagePieces out;
+    const Py_ssize_t size = PyBytes_GET_SIZE(page.ptr());
+    py::object view = py::memoryview(page);
+    if (script < 0) {
+        out.add(page);
+    } else {
+        Py_ssize_t from = 0;
+        if (bundle) {
+            out.add(view[py::slice(0, link, 1)]);
+            out.add(py::bytes(kBundleOpen));
+            out.add(py::reinterpret_borrow<py::object>(bundle));
+            out.add(py::bytes(kBundleClose));
+            from = link + static_cast<Py_ssize_t>(std::string(kBundleLink).size());
+        }
+        const Py_ssize_t at = script + static_cast<Py_ssize_t>(std::string(kFigureScriptStart).size());
+        out.add(view[py::slice(from, at, 1)]);
+        out.add(py::bytes(kExpandRepeats));
+        out.add(view[py::slice(at, size, 1)]);
+    }
+
     py::object path = py::module_::import("pathlib").attr("Path")(filename);
-    // Written in pieces of the encoded page: the script goes in without
-    // another copy of the page.
     py::object file = py::module_::import("io").attr("open")(path, "wb");
     try {
-        if (script < 0) {
-            file.attr("write")(page);
-        } else {
-            Py_ssize_t at = script + static_cast<Py_ssize_t>(std::string(kFigureScriptStart).size());
-            py::object view = py::memoryview(page);
-            file.attr("write")(view[py::slice(0, at, 1)]);
-            file.attr("write")(py::bytes(kExpandRepeats));
-            file.attr("write")(view[py::slice(at, PyBytes_GET_SIZE(page.ptr()), 1)]);
-            view.attr("release")();
-        }
+        for (const py::object &piece : out.pieces) file.attr("write")(piece);
     } catch (...) {
         file.attr("close")();
         throw;
     }
     file.attr("close")();
+    out.pieces.clear();
+    view.attr("release")();
     if (options.auto_open)
         py::module_::import("webbrowser").attr("open")(path.attr("absolute")().attr("as_uri")());
 }

@@ -1,4 +1,7 @@
 """Element local axes: five traces of arrows at the two-node element midpoints."""
+import math
+import struct
+
 import plotly.graph_objects as go
 import pytest
 
@@ -169,3 +172,12 @@ def test_many_elements_are_stored_as_plotly_checks_them():
     widget = go.FigureWidget()
     G._PlotQuivers(widget, data, 1.5)
     assert widget.data[4].z == fig.data[4].z
+
+
+@pytest.mark.parametrize("bits", [0x7FF8000000000000, 0x7FF8DEAD0000BEEF, 0xFFF0000000000001])
+def test_a_nan_axis_value_stays_a_nan_whatever_its_bits(bits):
+    nan = struct.unpack("<d", bits.to_bytes(8, "little"))[0]
+    data = model(EleAxis={1: [[nan, 0.0, 0.0], [0.0, 1.0, 0.0], [0.0, 0.0, 1.0]], 2: UNIT})
+    xy, z, xc, yc, zc = quivers(data).data
+    assert isinstance(xc.u[0], float) and math.isnan(xc.u[0])
+    assert xc.u[1] is None and xc.u[2:] == (1.0, None)

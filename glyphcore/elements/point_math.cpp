@@ -16,6 +16,13 @@ py::object mean_of(py::handle a, py::handle b) {
     return py::reinterpret_steal<py::object>(half);
 }
 
+void add_mean(plotkit::TableColumn &column, py::handle a, py::handle b) {
+    if (PyFloat_CheckExact(a.ptr()) && PyFloat_CheckExact(b.ptr()))
+        column.add_float((PyFloat_AS_DOUBLE(a.ptr()) + PyFloat_AS_DOUBLE(b.ptr())) / 2.0);
+    else
+        column.add(mean_of(a, b));
+}
+
 bool same_value(py::handle a, py::handle b) {
     if (PyFloat_CheckExact(a.ptr()) && PyFloat_CheckExact(b.ptr()))
         return PyFloat_AS_DOUBLE(a.ptr()) == PyFloat_AS_DOUBLE(b.ptr());

@@ -81,7 +81,7 @@ TableColumn mesh_vertices(const TableColumn &outline, const char *name) {
     TableColumn out(name);
     out.reserve(outline.size());
     for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
-        py::handle v = outline.at(k);
+        py::object v = outline.at(k);
         if (!v.is_none() && !outline.at(k + 1).is_none()) out.add(v);
     }
     return out;

@@ -38,12 +38,15 @@ struct Midpoints {
     TableColumn x{"XX"}, y{"YY"}, z{"ZZ"};
 
     void add(const Coord3 &ci, const Coord3 &cj) {
-        x.add(mean_of(ci.v[0], cj.v[0]));
-        y.add(mean_of(ci.v[1], cj.v[1]));
-        z.add(mean_of(ci.v[2], cj.v[2]));
+        add_mean(x, ci.v[0], cj.v[0]);
+        add_mean(y, ci.v[1], cj.v[1]);
+        add_mean(z, ci.v[2], cj.v[2]);
     }
 
     py::dict xyz() const { return xyz_columns(x, y, z); }
+    void reserve(std::size_t count) {
+        for (TableColumn *column : {&x, &y, &z}) column->reserve(count);
+    }
 };
 
 py::list repeated_texts(std::size_t groups, const char *first, const char *second, const char *third) {
@@ -88,6 +91,16 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
     py::list ele_hover_text;
     py::str top_center("top center"), middle_right("middle right");
     std::size_t count = 0;
+    // Room for every element of a list family (a family of another kind
+    // grows its columns as it goes).
+    const std::size_t planned = plain_length(family);
+    line.reserve(planned);
+    mid.reserve(planned);
+    styles.reserve(planned);
+    text.reserve(3 * planned);
+    if (hover) node_hover_text.reserve(3 * planned);
+    ele_text.reserve(planned);
+    ele_text_position.reserve(planned);
 
     for (py::handle ele : family) {
         py::object nodes = qv::item_of(ele_tag_nodes, ele);

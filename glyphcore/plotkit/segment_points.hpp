@@ -23,6 +23,10 @@ struct SegmentPoints {
 
     void add(const Coord3 &from, const Coord3 &to);
     bool empty() const { return x.empty(); }
+    // Room for this many segments.
+    void reserve(std::size_t segments) {
+        for (TableColumn *column : {&x, &y, &z}) column->reserve(3 * segments);
+    }
 
     py::dict xyz() const { return xyz_columns(x, y, z); }
 };

@@ -22,6 +22,10 @@ public:
           separator_color_(separator_color), separator_size_(separator_size) {}
 
     void add(py::handle ele, py::handle node_i, py::handle node_j);
+    // Room for this many segments.
+    void reserve(std::size_t segments) {
+        for (TableColumn *column : {&node_color, &ele_color, &node_size}) column->reserve(3 * segments);
+    }
 
     TableColumn node_color{"Nodecolor"}, ele_color{"EleColor"}, node_size{"NodesSize"};
 

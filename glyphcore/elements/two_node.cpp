@@ -97,9 +97,9 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
     line.reserve(planned);
     mid.reserve(planned);
     styles.reserve(planned);
-    text.reserve(3 * planned);
+    if (node_labels) text.reserve(3 * planned);
     if (hover) node_hover_text.reserve(3 * planned);
-    ele_text.reserve(planned);
+    if (ele_labels) ele_text.reserve(planned);
     ele_text_position.reserve(planned);
 
     for (py::handle ele : family) {
@@ -118,10 +118,12 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
             node_hover_text.add(node_hover.text(ends.j, cj));
             node_hover_text.add_none();
         }
-        text.add(ends.i);
-        text.add(ends.j);
-        text.add_none();
-        ele_text.add(ele);
+        if (node_labels) {
+            text.add(ends.i);
+            text.add(ends.j);
+            text.add_none();
+        }
+        if (ele_labels) ele_text.add(ele);
         if (hover) ele_hover_text.append(element_hover_text("ElementTag ", ele, ends.i, ends.j, ele_users));
         ele_text_position.add(same_value(ci.v[2], cj.v[2]) ? top_center : middle_right);
         ++count;
@@ -147,7 +149,8 @@ py::object plot_two_head_elements(py::object fig, py::object all_data, const Fam
         } else {
             TableColumn blank("text");
             py::str empty("");
-            for (std::size_t k = 0; k < text.size(); ++k) blank.add(empty);
+            blank.reserve(3 * count);
+            for (std::size_t k = 0; k < 3 * count; ++k) blank.add(empty);
             call.put_texts(kw, "text", "text", blank.for_plotly(), TextCheck::FreeText);
         }
         call.put_texts(kw, "textposition", "textposition",

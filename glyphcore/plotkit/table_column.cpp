@@ -22,6 +22,17 @@ double missing_mark() {
     return value;
 }
 
+// Whether an exact int fits in 64 bits.
+bool fits_int64(PyObject *obj) {
+#if PY_VERSION_HEX < 0x030C0000
+    // Two digits hold at most 60 bits.
+    if (std::abs(Py_SIZE(obj)) <= 2) return true;
+#endif
+    int overflow = 0;
+    PyLong_AsLongLongAndOverflow(obj, &overflow);
+    return !overflow;
+}
+
 py::object entry_object(double value, bool missing) { return missing ? py::none() : py::object(py::float_(value)); }
 
 }  // namespace
@@ -89,9 +100,7 @@ void TableColumn::add(py::handle value) {
     } else if (PyLong_CheckExact(obj)) {
         any_number_ = true;
         all_texts_ = false;
-        int overflow = 0;
-        PyLong_AsLongLongAndOverflow(obj, &overflow);
-        if (overflow) int_overflow_ = true;
+        if (!fits_int64(obj)) int_overflow_ = true;
     } else if (PyUnicode_CheckExact(obj)) {
         any_text_ = true;
         all_numbers_ = false;

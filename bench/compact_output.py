@@ -3,7 +3,7 @@
 queries the model reader makes, one plotly Scatter3d of lines and markers from
 numpy arrays, written by plotly's `plot`) and the barest floor (coordinates and
 element nodes only), best of three runs each; the two page sizes; and the time
-to the first frame of both pages in headless Chromium.
+to the first frame of both pages in headless Chromium (best of three loads).
 
     .venv/bin/python bench/compact_output.py [sides ...]
 """
@@ -75,8 +75,12 @@ def main(sides):
             t_bare = best_of(lambda: floor(f"bare{n}.html", full_queries=False))
             size_ours = os.path.getsize(f"ours{n}.html")
             size_floor = os.path.getsize(f"floor{n}.html")
-            frame_ours = min(browser.first_frame(f"ours{n}.html") for _ in range(2))
-            frame_floor = min(browser.first_frame(f"floor{n}.html") for _ in range(2))
+            # Best of three loads each, the two pages taken in turn.
+            loads = {page: [] for page in (f"ours{n}.html", f"floor{n}.html")}
+            for _ in range(3):
+                for page, times in loads.items():
+                    times.append(browser.first_frame(page))
+            frame_ours, frame_floor = (min(times) for times in loads.values())
             rows.append((n, beams, t_ours, t_floor, t_bare, size_ours, size_floor, frame_ours, frame_floor))
             ops.wipe()
     print(f"logo in every page: {logo / 1e6:.2f} MB of base64")

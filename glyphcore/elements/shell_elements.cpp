@@ -124,7 +124,24 @@ public:
         own_ = geometry::own_native_shell_simplices();
     }
 
+    // The same with the entries' coordinates already read as doubles.
+    void check(const std::vector<py::object> &points, const std::vector<geometry::Vec3> &read) {
+        if (own_ && three_floats_of_one_kind(points) && geometry::shell_simplices_sure(read)) return;
+        check(points);
+    }
+
 private:
+    // Every entry an exact tuple, or every one an exact list, of exactly
+    // three items (the values are the floats read).
+    static bool three_floats_of_one_kind(const std::vector<py::object> &points) {
+        if (points.empty()) return false;
+        PyTypeObject *kind = Py_TYPE(points.front().ptr());
+        if (kind != &PyTuple_Type && kind != &PyList_Type) return false;
+        for (const py::object &p : points)
+            if (Py_TYPE(p.ptr()) != kind || PySequence_Fast_GET_SIZE(p.ptr()) != 3) return false;
+        return true;
+    }
+
     bool own_;
     std::vector<geometry::Vec3> scratch_;
     ShellTriangles triangles_;  // never shown
@@ -141,12 +158,14 @@ bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle 
     outline.reserve(6 * count);
     mesh.reserve(4 * count);
     std::vector<py::object> entries;
+    std::vector<geometry::Vec3> read;
     const PlainPointTable points(coords);
     const PlainNodesTable element_nodes(ele_tag_nodes);
     return each_plain_item(family, [&](const py::object &ele) {
         py::object nodes;
         if (!element_nodes.nodes(ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
         entries.clear();
+        read.clear();
         PlainPoint first{};
         bool plain = each_plain_item(nodes, [&](const py::object &node) {
             PlainPoint at;
@@ -154,6 +173,7 @@ bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle 
             if (!points.point(node, at, entry)) return false;
             if (entries.empty()) first = at;
             entries.push_back(std::move(entry));
+            read.push_back({at.v[0], at.v[1], at.v[2]});
             outline.add(at);
             mesh.add(at);
             return true;
@@ -161,7 +181,7 @@ bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle 
         if (!plain || entries.empty()) return false;
         outline.add(first);
         outline.add_break();
-        check.check(entries);
+        check.check(entries, read);
         return true;
     });
 }

@@ -1,5 +1,6 @@
 #include "glyphcore/geometry/py_input.hpp"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "common/py_access.hpp"
@@ -16,6 +17,11 @@ const qv::DoubleLimits kPlainLimits = {65536, false, 1e-100, kMaxCoordinate};
 }  // namespace
 
 bool plain_number(PyObject *o, double &out) { return qv::exact_double(o, kPlainLimits, out); }
+
+bool plain_float_value(double value) {
+    const double a = std::fabs(value);
+    return a == 0 || (a >= kPlainLimits.float_min && a <= kPlainLimits.float_max);
+}
 
 bool is_list_or_tuple(PyObject *o) { return PyList_CheckExact(o) || PyTuple_CheckExact(o); }
 

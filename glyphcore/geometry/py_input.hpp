@@ -21,6 +21,8 @@ namespace py = pybind11;
 
 // A float with 1e-100 <= |v| <= 1e20 (or 0), or an int with |v| <= 65536.
 bool plain_number(PyObject *o, double &out);
+// Whether an exact float of this value is a plain number.
+bool plain_float_value(double value);
 
 // The kind of sequence a point was given as: list or tuple (0 when neither).
 enum class PointKind { None, List, Tuple };

@@ -116,3 +116,19 @@ def in_tmp(tmp_path, monkeypatch):
     """Runs the test in its own empty current folder, where figures write their files."""
     monkeypatch.chdir(tmp_path)
     return tmp_path
+
+
+LIVE_GLOBALS = ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list")
+
+
+@pytest.fixture
+def live_globals(monkeypatch):
+    """The live figure module's kept globals (figure, model, options) as they
+    were before the test, bound or unbound alike, after it."""
+    from quorvane import Liveview
+
+    for name in LIVE_GLOBALS:
+        if hasattr(Liveview, name):
+            monkeypatch.setattr(Liveview, name, getattr(Liveview, name))
+        else:
+            monkeypatch.delattr(Liveview, name, raising=False)

@@ -7,13 +7,13 @@ import pytest
 from IPython.display import display
 
 import live_models as M
+from conftest import LIVE_GLOBALS as KEPT
 from conftest import run_python
 from quorvane import Liveview as L
 from quorvane import _Badgefile, _Glyphcore
 
 READ_FAILED = "Err: Error in reading data from OpenSees or TCL data file\n"
 PRODUCT_ANCHOR = '<a href="https://quorvane.invalid/"> {}</a>'
-KEPT = ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list")
 
 
 class Outputs:
@@ -35,17 +35,7 @@ class Outputs:
 
 
 @pytest.fixture
-def kept_state(monkeypatch):
-    """The module's kept globals, restored after the test."""
-    for name in KEPT:
-        if hasattr(L, name):
-            monkeypatch.setattr(L, name, getattr(L, name))
-        else:
-            monkeypatch.delattr(L, name, raising=False)
-
-
-@pytest.fixture
-def frame(kept_state, tmp_path, monkeypatch):
+def frame(live_globals, tmp_path, monkeypatch):
     monkeypatch.chdir(tmp_path)
     return M.frame_with_link()
 
@@ -209,7 +199,7 @@ def test_a_failed_read_prints_returns_and_changes_nothing(frame, monkeypatch, ca
     assert M.nan_as_none(line.z)[3:6] == [3.0, 3.25, None]
 
 
-def test_a_failed_read_before_any_figure_keeps_the_import_state(kept_state, monkeypatch, capsys):
+def test_a_failed_read_before_any_figure_keeps_the_import_state(live_globals, monkeypatch, capsys):
     monkeypatch.setattr(L, "_figReal", [])
     monkeypatch.setattr(L, "_allData", [])
     monkeypatch.delattr(L, "Gnot_show_retained_list", raising=False)

@@ -14,12 +14,9 @@ PRODUCT_ANCHOR = '<a href="https://quorvane.invalid/"> {}</a>'
 
 
 @pytest.fixture
-def kept(monkeypatch, tmp_path):
+def kept(live_globals, monkeypatch, tmp_path):
     """The kept globals restored after the test; figures go to a list."""
     monkeypatch.chdir(tmp_path)
-    for name in ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list"):
-        if hasattr(L, name):
-            monkeypatch.setattr(L, name, getattr(L, name))
     shown = []
     monkeypatch.setattr(L, "_disp", shown.append)
     return shown

@@ -14,13 +14,10 @@ MOVED = ("TwoHeadElements", "TwoHeadElementsMiddleNodeTrace", "ShellElements", "
 
 
 @pytest.fixture
-def figure(monkeypatch, tmp_path):
+def figure(live_globals, monkeypatch, tmp_path):
     """A live figure of the frame with a second trace under the two-node
     elements' name, after one step of the analysis."""
     monkeypatch.chdir(tmp_path)
-    for name in ("_figReal", "_allData", "GVerticalAxis", "Gnot_show_retained_list"):
-        if hasattr(L, name):
-            monkeypatch.setattr(L, name, getattr(L, name))
     monkeypatch.setattr(L, "_disp", lambda fig: None)
     M.frame_with_link()
     L.LiveviewObj()

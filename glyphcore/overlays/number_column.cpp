@@ -1,24 +1,19 @@
 #include "glyphcore/overlays/number_column.hpp"
 
+#include <vector>
+
 namespace glyphcore::overlays {
 
 void NumberColumn::add(const Number &value) {
-    if (all_floats_ && value.is_float()) {
-        floats_.push_back(value.value());
-        return;
-    }
-    if (all_floats_) {
-        all_floats_ = false;
-        others_.reserve(floats_.size() + 1);
-        for (double v : floats_) others_.add_float(v);
-        floats_.clear();
-    }
-    others_.add(value.object());
+    if (value.is_float())
+        column_.add_float(value.value());
+    else
+        column_.add(value.object());
 }
 
 py::object NumberColumn::for_plotly() const {
-    if (all_floats_) return plotkit::float_array(floats_);
-    return others_.for_plotly();
+    if (column_.empty()) return plotkit::float_array(std::vector<double>());
+    return column_.for_plotly();
 }
 
 }  // namespace glyphcore::overlays

@@ -43,9 +43,9 @@ namespace {
 // A column this update made and holds alone: an exact one-dimensional,
 // C-contiguous float64 array that nothing else refers to.
 bool own_float_column(PyObject *value) {
-    if (Py_REFCNT(value) != 1 || !py::isinstance<py::array>(value)) return false;
+    if (Py_REFCNT(value) != 1 || Py_TYPE(value) != py::detail::npy_api::get().PyArray_Type_) return false;
     py::array arr = py::reinterpret_borrow<py::array>(value);
-    if (Py_TYPE(value) != Py_TYPE(py::array().ptr()) || arr.ndim() != 1) return false;
+    if (arr.ndim() != 1) return false;
     if (!arr.dtype().is(py::dtype::of<double>())) return false;
     const int flags = arr.flags();
     return (flags & py::array::c_style) && (flags & py::detail::npy_api::NPY_ARRAY_WRITEABLE_);

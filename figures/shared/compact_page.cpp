@@ -97,12 +97,6 @@ bool embeds_bundle(const PageOptions &options) {
     return include.ptr() == Py_True;
 }
 
-// The page in encoded pieces, written one after the other.
-struct PagePieces {
-    std::vector<py::object> pieces;
-    void add(py::object piece) { pieces.push_back(std::move(piece)); }
-};
-
 }  // namespace
 
 void write_compact_page(const py::handle &fig, const py::object &filename, const PageOptions &options) {
@@ -132,36 +126,36 @@ void write_compact_page(const py::handle &fig, const py::object &filename, const
         bundle = nullptr;
     }
 
-    PagePieces out;
+    std::vector<py::object> out;  // the encoded page, piece by piece
     const Py_ssize_t size = PyBytes_GET_SIZE(page.ptr());
     py::object view = py::memoryview(page);
     if (script < 0) {
-        out.add(page);
+        out.push_back(page);
     } else {
         Py_ssize_t from = 0;
         if (bundle) {
-            out.add(view[py::slice(0, link, 1)]);
-            out.add(py::bytes(kBundleOpen));
-            out.add(py::reinterpret_borrow<py::object>(bundle));
-            out.add(py::bytes(kBundleClose));
+            out.push_back(view[py::slice(0, link, 1)]);
+            out.push_back(py::bytes(kBundleOpen));
+            out.push_back(py::reinterpret_borrow<py::object>(bundle));
+            out.push_back(py::bytes(kBundleClose));
             from = link + static_cast<Py_ssize_t>(std::string(kBundleLink).size());
         }
         const Py_ssize_t at = script + static_cast<Py_ssize_t>(std::string(kFigureScriptStart).size());
-        out.add(view[py::slice(from, at, 1)]);
-        out.add(py::bytes(kExpandRepeats));
-        out.add(view[py::slice(at, size, 1)]);
+        out.push_back(view[py::slice(from, at, 1)]);
+        out.push_back(py::bytes(kExpandRepeats));
+        out.push_back(view[py::slice(at, size, 1)]);
     }
 
     py::object path = py::module_::import("pathlib").attr("Path")(filename);
     py::object file = py::module_::import("io").attr("open")(path, "wb");
     try {
-        for (const py::object &piece : out.pieces) file.attr("write")(piece);
+        for (const py::object &piece : out) file.attr("write")(piece);
     } catch (...) {
         file.attr("close")();
         throw;
     }
     file.attr("close")();
-    out.pieces.clear();
+    out.clear();
     view.attr("release")();
     if (options.auto_open)
         py::module_::import("webbrowser").attr("open")(path.attr("absolute")().attr("as_uri")());

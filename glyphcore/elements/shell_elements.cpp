@@ -124,24 +124,14 @@ public:
         own_ = geometry::own_native_shell_simplices();
     }
 
-    // The same with the entries' coordinates already read as doubles.
+    // The same with the entries' first three values, all exact floats,
+    // already read into `read`.
     void check(const std::vector<py::object> &points, const std::vector<geometry::Vec3> &read) {
-        if (own_ && three_floats_of_one_kind(points) && geometry::shell_simplices_sure(read)) return;
+        if (own_ && geometry::shell_simplices_sure(points, read)) return;
         check(points);
     }
 
 private:
-    // Every entry an exact tuple, or every one an exact list, of exactly
-    // three items (the values are the floats read).
-    static bool three_floats_of_one_kind(const std::vector<py::object> &points) {
-        if (points.empty()) return false;
-        PyTypeObject *kind = Py_TYPE(points.front().ptr());
-        if (kind != &PyTuple_Type && kind != &PyList_Type) return false;
-        for (const py::object &p : points)
-            if (Py_TYPE(p.ptr()) != kind || PySequence_Fast_GET_SIZE(p.ptr()) != 3) return false;
-        return true;
-    }
-
     bool own_;
     std::vector<geometry::Vec3> scratch_;
     ShellTriangles triangles_;  // never shown

@@ -18,18 +18,30 @@ const qv::DoubleLimits kPlainLimits = {65536, false, 1e-100, kMaxCoordinate};
 
 bool plain_number(PyObject *o, double &out) { return qv::exact_double(o, kPlainLimits, out); }
 
+bool is_list_or_tuple(PyObject *o) { return PyList_CheckExact(o) || PyTuple_CheckExact(o); }
+
+namespace {
+
+// The kind of a list or tuple of three items (`at_least`: three or more).
+PointKind point_shape(PyObject *o, bool at_least) {
+    PointKind kind = PyList_CheckExact(o) ? PointKind::List : PyTuple_CheckExact(o) ? PointKind::Tuple : PointKind::None;
+    if (kind == PointKind::None) return kind;
+    Py_ssize_t size = PySequence_Fast_GET_SIZE(o);
+    if (at_least ? size < 3 : size != 3) return PointKind::None;
+    return kind;
+}
+
+// Whether an exact float of this value is a plain number.
 bool plain_float_value(double value) {
     const double a = std::fabs(value);
     return a == 0 || (a >= kPlainLimits.float_min && a <= kPlainLimits.float_max);
 }
 
-bool is_list_or_tuple(PyObject *o) { return PyList_CheckExact(o) || PyTuple_CheckExact(o); }
+}  // namespace
 
 PointKind plain_point(PyObject *o, Vec3 &out, bool at_least) {
-    PointKind kind = PyList_CheckExact(o) ? PointKind::List : PyTuple_CheckExact(o) ? PointKind::Tuple : PointKind::None;
+    PointKind kind = point_shape(o, at_least);
     if (kind == PointKind::None) return kind;
-    Py_ssize_t size = PySequence_Fast_GET_SIZE(o);
-    if (at_least ? size < 3 : size != 3) return PointKind::None;
     PyObject **items = PySequence_Fast_ITEMS(o);
     for (int k = 0; k < 3; ++k)
         if (!plain_number(items[k], out[k])) return PointKind::None;
@@ -60,6 +72,19 @@ bool plain_points(PyObject *seq, std::vector<Vec3> &out) {
 
 bool plain_points(const std::vector<py::object> &items, std::vector<Vec3> &out) {
     return points_of_one_kind(items.data(), items.size(), out);
+}
+
+bool plain_points_read(const std::vector<py::object> &items, const std::vector<Vec3> &read) {
+    if (items.size() != read.size()) return false;
+    PointKind kind = PointKind::None;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        PointKind k = point_shape(items[i].ptr(), false);
+        if (k == PointKind::None || (i > 0 && k != kind)) return false;
+        kind = k;
+        for (double v : read[i])
+            if (!plain_float_value(v)) return false;
+    }
+    return true;
 }
 
 namespace {

@@ -21,8 +21,6 @@ namespace py = pybind11;
 
 // A float with 1e-100 <= |v| <= 1e20 (or 0), or an int with |v| <= 65536.
 bool plain_number(PyObject *o, double &out);
-// Whether an exact float of this value is a plain number.
-bool plain_float_value(double value);
 
 // The kind of sequence a point was given as: list or tuple (0 when neither).
 enum class PointKind { None, List, Tuple };
@@ -35,6 +33,9 @@ PointKind plain_point(PyObject *o, Vec3 &out, bool at_least = false);
 bool plain_points(PyObject *seq, std::vector<Vec3> &out);
 // The same for the items of a list about to be made of `items`.
 bool plain_points(const std::vector<py::object> &items, std::vector<Vec3> &out);
+// The same answer for items whose first three values, all exact floats, were
+// already read into `read`.
+bool plain_points_read(const std::vector<py::object> &items, const std::vector<Vec3> &read);
 
 // Whether `o` is an exact list or tuple.
 bool is_list_or_tuple(PyObject *o);

@@ -110,11 +110,8 @@ bool shell_simplices_sure(const std::vector<py::object> &points, std::vector<Vec
     return plain_points(points, scratch) && surely_triangulated(scratch.data(), scratch.size());
 }
 
-bool shell_simplices_sure(const std::vector<Vec3> &points) {
-    for (const Vec3 &p : points)
-        for (double v : p)
-            if (!plain_float_value(v)) return false;
-    return surely_triangulated(points.data(), points.size());
+bool shell_simplices_sure(const std::vector<py::object> &points, const std::vector<Vec3> &read) {
+    return plain_points_read(points, read) && surely_triangulated(read.data(), read.size());
 }
 
 }  // namespace glyphcore::geometry

@@ -32,8 +32,8 @@ bool own_native_shell_simplices();
 // walk over many shells reuses one buffer.
 bool shell_simplices_sure(const std::vector<py::object> &points, std::vector<Vec3> &scratch);
 
-// The same for entries already read: `points` holds the values of entries
-// that are all exact tuples (or all exact lists) of three exact floats.
-bool shell_simplices_sure(const std::vector<Vec3> &points);
+// The same for entries whose first three values, all exact floats, were
+// already read into `read`.
+bool shell_simplices_sure(const std::vector<py::object> &points, const std::vector<Vec3> &read);
 
 }  // namespace glyphcore::geometry

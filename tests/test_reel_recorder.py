@@ -2,6 +2,7 @@
 end of the file checked before each append."""
 import json
 import os
+import pathlib
 
 import openseespy.opensees as ops
 import pytest
@@ -232,3 +233,68 @@ def test_the_meshbook_model_is_recorded():
     Reelview.Record()
     steps = Reelview._RecorderReadStepListAll()
     assert steps[0][2][:2] == (0.5, 0.25)
+
+
+class PathObject:
+    def __init__(self, path):
+        self.path = path
+
+    def __fspath__(self):
+        return self.path
+
+
+def recorder_calls(name):
+    """Every function that takes a recorder file name, called with `name`."""
+    return {
+        "RecorderReset": lambda: Reelview.RecorderReset(name),
+        "Record": lambda: Reelview.Record(name),
+        "_RecordedSteps": lambda: Reelview._RecordedSteps(name),
+        "_RecorderReadStep": lambda: Reelview._RecorderReadStep(1, name),
+        "_RecorderReadStepListAll": lambda: Reelview._RecorderReadStepListAll(name),
+        "PlotAnime": lambda: Reelview.PlotAnime(3, recorderfilename=name),
+        "PlotAnimeGif": lambda: Reelview.PlotAnimeGif(recorderfilename=name),
+    }
+
+
+@pytest.mark.parametrize("function", list(recorder_calls(None)))
+@pytest.mark.parametrize("name", ["fileno", True, 3.0, b"steps.txt", bytearray(b"steps.txt"), None, ["steps.txt"],
+                                  PathObject(3)])
+def test_a_recorder_file_name_that_is_no_text_or_path_is_refused_before_opening(monkeypatch, function, name):
+    portal_3d()
+    ops.analyze(1)
+    Reelview.Record("steps.txt")
+    content = open("steps.txt", "rb").read()
+    model_reads = []
+    own = Reelview._GetOpsData
+    monkeypatch.setattr(Reelview, "_GetOpsData", lambda *a, **k: model_reads.append(a) or own(*a, **k))
+    with open("steps.txt", "rb") as caller_file:
+        caller_file.read(3)
+        if name == "fileno":
+            name = caller_file.fileno()
+        with pytest.raises(TypeError) as refused:
+            recorder_calls(name)[function]()
+        if not isinstance(name, PathObject):  # which gives the interpreter's own error for its int
+            assert str(refused.value).startswith("recorder file name must be str or os.PathLike, not ")
+        # The caller's own file is still open and reads on from where it stood;
+        # standard output (True is the descriptor 1) is still open too.
+        assert caller_file.read() == content[3:]
+        os.fstat(1)
+    assert open("steps.txt", "rb").read() == content
+    assert sorted(os.listdir(".")) == ["steps.txt"]  # no bytes name made a file, no player wrote one
+    if function.startswith("Plot"):
+        assert model_reads == []  # refused before the model was read
+
+
+@pytest.mark.parametrize("kind", ["pathlib", "fspath text", "fspath bytes", "str subclass"])
+def test_a_path_object_names_the_recorder_file(tmp_path, kind):
+    path = str(tmp_path / "steps.txt")
+    name = {"pathlib": pathlib.Path(path), "fspath text": PathObject(path),
+            "fspath bytes": PathObject(os.fsencode(path)), "str subclass": type("Name", (str,), {})(path)}[kind]
+    portal_3d()
+    Reelview.RecorderReset(name)
+    for _ in range(2):
+        ops.analyze(1)
+        Reelview.Record(name)
+    assert Reelview._RecordedSteps(name) == Reelview._RecordedSteps(path) == 2
+    assert Reelview._RecorderReadStepListAll(name) == Reelview._RecorderReadStepListAll(path)
+    assert Reelview._RecorderReadStep(2, name) == Reelview._RecorderReadStep(2, path)

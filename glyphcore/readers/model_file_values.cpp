@@ -1,5 +1,7 @@
 #include "glyphcore/readers/model_file_values.hpp"
 
+#include "common/file_name.hpp"
+
 namespace glyphcore::readers {
 
 namespace {
@@ -58,24 +60,10 @@ py::object line_values(const MarkerLines &read, const MarkerLine &line, ValueKin
     return values;
 }
 
-// The file system path a model data file name stands for: the text itself,
-// or what a path object's __fspath__ gives.
-py::object file_name(py::handle name) {
-    if (PyUnicode_Check(name.ptr())) return py::reinterpret_borrow<py::object>(name);
-    PyTypeObject *type = Py_TYPE(name.ptr());
-    if (PyBytes_Check(name.ptr()) || !PyObject_HasAttrString(reinterpret_cast<PyObject *>(type), "__fspath__")) {
-        PyErr_Format(PyExc_TypeError, "model data file name must be str or os.PathLike, not %.200s", type->tp_name);
-        throw py::error_already_set();
-    }
-    PyObject *path = PyOS_FSPath(name.ptr());
-    if (!path) throw py::error_already_set();
-    return py::reinterpret_steal<py::object>(path);
-}
-
 }  // namespace
 
 ModelFile::ModelFile(py::handle name) {
-    py::object path = file_name(name);
+    py::object path = qv::file_path(name, "model data file name");
     py::object file = py::module_::import("builtins").attr("open")(path, "rb");
     try {
         data_ = file.attr("read")();

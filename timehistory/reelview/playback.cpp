@@ -6,6 +6,7 @@
 #include "common/module_home.hpp"
 #include "common/py_compare.hpp"
 #include "figures/shared/hover_texts.hpp"
+#include "timehistory/reelview/recorder_file.hpp"
 #include "timehistory/reelview/reelview.hpp"
 
 namespace reelview {
@@ -16,6 +17,7 @@ void check_playback_options(py::dict &o) {
     for (int axis : {1, 2, 3}) known = known || qv::py_eq(vertical_axis, py::int_(axis));
     if (!known)
         throw py::value_error("vertical_axis must be 1, 2 or 3, not " + py::repr(vertical_axis).cast<std::string>());
+    recorder_file_path(o["recorderfilename"]);  // TypeError unless a str or an os.PathLike
     o["elements_data"] = figures::filled_hover_texts(o["elements_data_tag"], o["elements_data"]);
 }
 

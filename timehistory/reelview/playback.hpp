@@ -22,8 +22,10 @@ const figures::OptionTable &frame_animation_options();
 const figures::OptionTable &gif_animation_options();
 
 // Raises ValueError unless `vertical_axis` equals 1, 2 or 3 (the recorded
-// vectors have a mapping for these only); then brings `elements_data` to the
-// length of `elements_data_tag`.
+// vectors have a mapping for these only), and TypeError unless
+// `recorderfilename` is a str or an os.PathLike (recorder_file_path), before
+// anything is drawn or read; then brings `elements_data` to the length of
+// `elements_data_tag`.
 void check_playback_options(py::dict &options);
 
 // `_GetOpsData(TCL_datafile, VerticalAxis=vertical_axis)` in its catch-all;

@@ -3,6 +3,7 @@
 // a new recording; the readers give the recorded steps back.
 #include <string>
 
+#include "common/file_name.hpp"
 #include "common/py_compare.hpp"
 #include "timehistory/reelview/json_route.hpp"
 #include "timehistory/reelview/native_record.hpp"
@@ -21,14 +22,15 @@ constexpr const char *kDefaultFile = "PloomRecorder.txt";
 void recorder_reset(py::object recorderfilename) {
     home().bind("_AllDataDict", py::none());
     forget_recorded_model();
-    py::object file = py::module_::import("builtins").attr("open")(recorderfilename, "w");
+    py::object file = py::module_::import("builtins").attr("open")(recorder_file_path(recorderfilename), "w");
     file.attr("close")();
 }
 
 // The step's text through the module's `_GetOpsDisp` and `_json`. The file
-// is opened for appending between the two, so a step that has no text still
-// leaves the file created (and an unopenable file fails before the text).
-std::string step_text(const py::object &model, const py::object &recorderfilename) {
+// (at `path`, from recorder_file_path) is opened for appending between the
+// two, so a step that has no text still leaves the file created (and an
+// unopenable file fails before the text).
+std::string step_text(const py::object &model, const py::object &path) {
     py::object AllDataDict = home().call("_GetOpsDisp", model, py::arg("scale_factor") = 1);
     try {
         py::object text = home().global("_json").attr("dumps")(AllDataDict["NodeDispDict"]);
@@ -36,7 +38,7 @@ std::string step_text(const py::object &model, const py::object &recorderfilenam
             throw py::type_error(std::string("write() argument must be str, not ") + Py_TYPE(text.ptr())->tp_name);
         return py::str(text).cast<std::string>() + kStepEnd;
     } catch (...) {
-        py::module_::import("builtins").attr("open")(recorderfilename, "a").attr("close")();
+        py::module_::import("builtins").attr("open")(path, "a").attr("close")();
         throw;
     }
 }
@@ -52,12 +54,14 @@ void record(py::object recorderfilename) {
             forget_recorded_model();
     }
     py::object model = h.global("_AllDataDict");
+    // The name is checked once the model is cached, before the file is opened.
+    py::object path = recorder_file_path(recorderfilename);
     RecordText direct;
     if (write_step_directly(model, direct)) {
-        append_step(recorderfilename, direct.text());
+        append_step(recorderfilename, path, direct.text());
         return;
     }
-    append_step(recorderfilename, step_text(model, recorderfilename));
+    append_step(recorderfilename, path, step_text(model, path));
 }
 
 py::object recorder_read_step(py::object Step, py::object recorderfilename) {
@@ -107,7 +111,10 @@ void register_recorder(py::module_ &m) {
           "Record(recorderfilename=\"PloomRecorder.txt\")\n\n"
           "Appends the current displacements of every node to the recorder file; call it after each analysis\n"
           "step. The first call of a recording reads the model (from the Meshbook model or the OpenSees\n"
-          "interpreter, never from a model data file); later calls only read the displacements.",
+          "interpreter, never from a model data file); later calls only read the displacements.\n"
+          "A step whose writing was cut short at the end of the file is cut off first; a file that ends in\n"
+          "anything else is refused with ValueError and left as it is. Every recorder function takes its\n"
+          "recorderfilename as a str or an os.PathLike (anything else is a TypeError).",
           py::arg("recorderfilename") = kDefaultFile);
     m.def("_RecorderReadStep", &recorder_read_step,
           "_RecorderReadStep(Step, recorderfilename=\"PloomRecorder.txt\")\n\n"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/file_name.hpp"
 #include "common/py_access.hpp"
 #include "timehistory/reelview/json_route.hpp"
 #include "timehistory/reelview/record_parse.hpp"
@@ -46,8 +47,10 @@ py::dict step_of(const py::object &parsed) {
 
 }  // namespace
 
+py::object recorder_file_path(const py::object &name) { return qv::file_path(name, "recorder file name"); }
+
 py::str read_recorder_text(const py::object &name) {
-    py::object file = py::module_::import("builtins").attr("open")(name, "r");
+    py::object file = py::module_::import("builtins").attr("open")(recorder_file_path(name), "r");
     py::object text;
     try {
         text = file.attr("read")();

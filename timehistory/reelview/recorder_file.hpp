@@ -13,7 +13,13 @@ namespace reelview {
 
 namespace py = pybind11;
 
-// open(name, "r").read(), the file closed on every path.
+// The path a recorder file name stands for, by the rule of the model data
+// file (common/file_name.hpp): a str or an os.PathLike, anything else a
+// TypeError before anything is opened.
+py::object recorder_file_path(const py::object &name);
+
+// open(name, "r").read() (name checked by recorder_file_path first), the
+// file closed on every path.
 py::str read_recorder_text(const py::object &name);
 
 // The UTF-8 bytes of `text` (valid while `text` lives).

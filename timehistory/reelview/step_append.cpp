@@ -52,9 +52,9 @@ int write_all(int fd, std::string_view text, off_t offset, bool at_end) {
 
 }  // namespace
 
-void append_step(const py::object &name, std::string_view step) {
+void append_step(const py::object &name, const py::object &path_object, std::string_view step) {
     PyObject *converted = nullptr;
-    if (!PyUnicode_FSConverter(name.ptr(), &converted)) throw py::error_already_set();
+    if (!PyUnicode_FSConverter(path_object.ptr(), &converted)) throw py::error_already_set();
     py::object path_bytes = py::reinterpret_steal<py::object>(converted);
     const char *path = PyBytes_AS_STRING(converted);
 

@@ -12,7 +12,8 @@ namespace reelview {
 
 namespace py = pybind11;
 
-// `step` is the step's text with its closing "%%".
-void append_step(const py::object &name, std::string_view step);
+// `step` is the step's text with its closing "%%"; `path_object` is what
+// recorder_file_path gave for `name`, which the errors name.
+void append_step(const py::object &name, const py::object &path_object, std::string_view step);
 
 }  // namespace reelview

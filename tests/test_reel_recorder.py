@@ -1,6 +1,7 @@
 """The step recorder: the file byte for byte, the readers, the reset, and the
 end of the file checked before each append."""
 import json
+import math
 import os
 import pathlib
 
@@ -140,19 +141,111 @@ def test_nodes_added_after_the_first_record_are_not_recorded():
     assert [sorted(s) for s in Reelview._RecorderReadStepListAll()] == [[1, 2, 3, 4, 5]] * 2
 
 
-@pytest.mark.parametrize("tail", ['{"1": [0.5, 0.2', "{", '{"1": [1]}%', "{}", "{}%"])
-def test_an_interrupted_step_is_cut_before_the_next_is_appended(tail):
+# Tails after the last "%%" (or the whole file, when it holds none): True for
+# a proper prefix of one step as Record writes it, which is cut before the
+# next step is appended; False for anything else, which is left as it is.
+TAILS = [
+    # cut short inside a step: after "{", after '{"', mid-tag, mid-number, in
+    # a separator, before the closing "]}", just before "%%", after one "%"
+    ("{", True),
+    ('{"', True),
+    ('{"12', True),
+    ('{"-', True),
+    ('{"-3": ', True),
+    ('{"12": [', True),
+    ('{"1": [0.5, 0.2', True),
+    ('{"1": [0.5,', True),
+    ('{"1": [1e', True),
+    ('{"1": [1e-', True),
+    ('{"1": [1E+0', True),
+    ('{"1": [-', True),
+    ('{"1": [-Inf', True),
+    ('{"1": [N', True),
+    ('{"1": [NaN, Infinity, -Infinity, 0, -0.0, 1e-05, -3.4e+16, 12.5', True),
+    ('{"1": []', True),
+    ('{"1": [1]', True),
+    ('{"1": [1], ', True),
+    ('{"1": [1], "2": [0', True),
+    ('{"1": [1]}', True),
+    ('{"1": [1]}%', True),
+    ("{}", True),
+    ("{}%", True),
+    # foreign JSON and hand-added objects
+    ('{"note": "checked by hand"}', False),
+    ('{"name": "portal", "steps": [1, 2]}', False),
+    ('{"1": {"x": 1}}', False),
+    ('{"1": [1, 2], "name": "x"}', False),
+    ('{"1": [true', False),
+    ('{"1": [null', False),
+    ('{"1": ["0.5"', False),
+    ('{\n  "1": [1]\n}', False),
+    # a step followed by text
+    ('{"1": [1]}\n', False),
+    ('{"1": [1]} ', False),
+    ('{"1": [1]}{"1": [1]}', False),
+    ('{"1": [1]}%x', False),
+    ('{"1": [1]}%\n', False),
+    ("hello", False),
+    ("\n", False),
+    ("%", False),
+    ("{}x", False),
+    # JSON, but not in the writer's form
+    ('{"1":[1]', False),
+    ('{"1": [1,2', False),
+    ('{ "1"', False),
+    ('{"01": [1', False),
+    ('{"1.5": [1', False),
+    ('{"a": [1', False),
+    ('{"1": [01', False),
+    ('{"1": [1.]', False),
+    ('{"1": [.5', False),
+    ('{"1": [+1', False),
+    ('{"1": [1e5.0', False),
+    ('{"1": [nan', False),
+    ('{"1": [-NaN', False),
+    ('{"1": [Inf]', False),
+    ('{"1": [--1', False),
+    ('{"1": [1]]', False),
+    ('{"1": [1]}}', False),
+]
+
+
+def appended_or_refused(before, tail, cut, name="PloomRecorder.txt"):
+    """Writes `before` + `tail` to `name`, then Record: a cut tail leaves
+    `before` and one new step; any other leaves the file as it was."""
+    content = before + tail.encode()
+    with open(name, "wb") as f:
+        f.write(content)
+    if cut:
+        Reelview.Record(name)
+        return open(name, "rb").read()
+    with pytest.raises(ValueError, match=name):
+        Reelview.Record(name)
+    assert open(name, "rb").read() == content
+    return None
+
+
+@pytest.mark.parametrize("tail, cut", TAILS)
+def test_a_tail_after_recorded_steps_is_cut_only_when_it_begins_a_step(tail, cut):
     portal_3d()
     Reelview.RecorderReset()
     ops.analyze(1)
     Reelview.Record()
-    good = open("PloomRecorder.txt").read()
-    with open("PloomRecorder.txt", "a") as f:
-        f.write(tail)
-    Reelview.Record()
-    text = open("PloomRecorder.txt").read()
-    assert text == good + good
-    assert len(Reelview._RecorderReadStepListAll()) == 2
+    good = open("PloomRecorder.txt", "rb").read()
+    after = appended_or_refused(good, tail, cut)
+    if cut:
+        assert after == good + good
+        assert len(Reelview._RecorderReadStepListAll()) == 2
+
+
+@pytest.mark.parametrize("tail, cut", TAILS)
+def test_a_file_of_one_tail_is_started_anew_only_when_it_begins_a_step(tail, cut):
+    portal_3d()
+    ops.analyze(1)
+    Reelview.Record("good.txt")
+    after = appended_or_refused(b"", tail, cut, "notes.txt")
+    if cut:
+        assert after == open("good.txt", "rb").read()
 
 
 def test_a_file_that_holds_only_an_interrupted_step_is_started_anew():
@@ -164,7 +257,18 @@ def test_a_file_that_holds_only_an_interrupted_step_is_started_anew():
     assert Reelview._RecordedSteps() == 1 and len(Reelview._RecorderReadStepListAll()) == 1
 
 
-@pytest.mark.parametrize("content", [b"my notes\n", b'{"1": [1]}%%%', b"%%results follow", b"\x00\x01binary"])
+# About 5 KB of JSON settings, as a user might keep beside the recordings.
+SETTINGS = {"name": "portal", "units": {"length": "m", "force": "kN"},
+            "steps": [{"dt": 0.01, "scale": k / 7} for k in range(60)], "notes": ["checked"] * 20}
+
+
+@pytest.mark.parametrize("content", [
+    b"my notes\n", b'{"1": [1]}%%%', b"%%results follow", b"\x00\x01binary",
+    json.dumps(SETTINGS).encode(),             # a JSON settings file: no "%%" in it, and it starts with '{"'
+    json.dumps(SETTINGS, indent=4).encode(),   # the same written by hand
+    b'{"1": [1]}%%{"note": "checked by hand"}',  # a hand-added object after a recorded step
+    b'{"1": [1]}%%{"1": [1]}\n',                 # a step followed by a line break
+])
 def test_a_foreign_file_is_refused_and_left_unchanged(content):
     portal_3d()
     ops.analyze(1)
@@ -174,6 +278,44 @@ def test_a_foreign_file_is_refused_and_left_unchanged(content):
         Reelview.Record("notes.txt")
     with open("notes.txt", "rb") as f:
         assert f.read() == content
+
+
+def model_with_every_number_form():
+    """Node -3 (a negative tag) with a float, node 2 with NaN, both
+    infinities and both exponent forms, node 10 with three DOFs (written with
+    integer zeros)."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    ops.node(-3, 0.0, 0.0, 0.0)
+    ops.node(2, 1.0, 0.0, 0.0)
+    ops.model("basic", "-ndm", 3, "-ndf", 3)
+    ops.node(10, 2.0, 0.0, 0.0)
+    for dof, value in enumerate([math.nan, math.inf, -math.inf, 1e-05, -3.4e+16, 0.0], start=1):
+        ops.setNodeDisp(2, dof, value, "-commit")
+    ops.setNodeDisp(-3, 5, 12.5, "-commit")
+    ops.setNodeDisp(10, 2, -0.25, "-commit")
+
+
+def test_a_step_cut_at_any_point_is_cut_on_both_roads(monkeypatch):
+    model_with_every_number_form()
+    own = Reelview._GetOpsDisp
+    steps = {}
+    for road in ("direct", "json"):
+        with monkeypatch.context() as m:
+            if road == "json":  # a replaced part: the step goes through _json.dumps
+                m.setattr(Reelview, "_GetOpsDisp", lambda *a, **k: own(*a, **k))
+            name = road + ".txt"
+            Reelview.RecorderReset(name)
+            Reelview.Record(name)
+            step = steps[road] = open(name, "rb").read()
+            for k in range(1, len(step)):
+                for before in (b"", step):
+                    tail = step[:k].decode()
+                    assert appended_or_refused(before, tail, True, name) == before + step, (road, tail)
+    # Both roads write the same text, with every number form in it.
+    assert steps["direct"] == steps["json"]
+    for form in (b'"-3": [', b"NaN", b"-Infinity", b" Infinity", b"1e-05", b"-3.4e+16", b"12.5", b", 0, 0, 0]}%%"):
+        assert form in steps["direct"]
 
 
 def test_a_long_recording_stays_linear_and_appends_at_the_end():

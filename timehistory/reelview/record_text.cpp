@@ -9,6 +9,17 @@
 
 namespace reelview {
 
+namespace f = record_format;
+
+namespace {
+
+char *copy(char *out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+}  // namespace
+
 void RecordText::reserve(std::size_t bytes) {
     if (bytes <= size_) return;
     std::unique_ptr<char[]> bigger(new char[bytes]);
@@ -30,25 +41,22 @@ void RecordText::put(const char *text, std::size_t n) {
 void RecordText::begin_node(long long tag) {
     char *out = room(48);
     char *start = out;
-    if (in_node_) *out++ = ']';
-    if (!first_node_) *out++ = ',', *out++ = ' ';
+    if (in_node_) out = copy(out, f::kValuesClose);
+    if (!first_node_) out = copy(out, f::kMemberSeparator);
     first_node_ = false;
-    *out++ = '"';
+    out = copy(out, f::kTagOpen);
     out = std::to_chars(out, out + 24, tag).ptr;
-    std::memcpy(out, "\": [", 4);
-    out += 4;
+    out = copy(out, f::kTagClose);
     used_ += static_cast<std::size_t>(out - start);
     first_value_ = true;
     in_node_ = true;
 }
 
 char *RecordText::value_room(std::size_t n) {
-    char *out = room(n + 2);
+    char *out = room(n + f::kValueSeparator.size());
     if (!first_value_) {
-        out[0] = ',';
-        out[1] = ' ';
-        used_ += 2;
-        out += 2;
+        out = copy(out, f::kValueSeparator);
+        used_ += f::kValueSeparator.size();
     }
     first_value_ = false;
     return out;
@@ -62,25 +70,18 @@ void RecordText::add_int(long long value) {
 void RecordText::add_float(double value) {
     char *out = value_room(qv::kFloatTextMax);
     if (std::isnan(value)) {
-        std::memcpy(out, "NaN", 3);
-        used_ += 3;
+        used_ += static_cast<std::size_t>(copy(out, f::kNaN) - out);
     } else if (std::isinf(value)) {
-        if (value < 0) {
-            std::memcpy(out, "-Infinity", 9);
-            used_ += 9;
-        } else {
-            std::memcpy(out, "Infinity", 8);
-            used_ += 8;
-        }
+        used_ += static_cast<std::size_t>(copy(out, value < 0 ? f::kMinusInfinity : f::kInfinity) - out);
     } else {
         used_ += static_cast<std::size_t>(qv::write_float_text(out, value) - out);
     }
 }
 
 void RecordText::finish() {
-    if (in_node_) put("]", 1);
+    if (in_node_) put(f::kValuesClose.data(), f::kValuesClose.size());
     in_node_ = false;
-    put("}", 1);
+    put(f::kStepClose.data(), f::kStepClose.size());
     put(kStepEnd, 2);
 }
 

@@ -10,12 +10,34 @@
 
 namespace reelview {
 
+// The pieces of a recorded step, in the one place that says how a step is
+// written: the writer below puts them together, and the end of the file is
+// read by them before a step is appended (recorder_tail.hpp). A step is
+//   {"tag": [value, value, ...], "tag": [...], ...}%%
+// with a tag the decimal digits of an integer (a "-" before a negative one)
+// and a value an integer, a float in its repr form (digits, ".", an exponent
+// "e" with its sign) or one of the three words below.
+namespace record_format {
+inline constexpr std::string_view kStepOpen = "{";
+inline constexpr std::string_view kTagOpen = "\"";
+inline constexpr std::string_view kTagClose = "\": [";  // the tag's quote and the values' "["
+inline constexpr std::string_view kValueSeparator = ", ";
+inline constexpr std::string_view kValuesClose = "]";
+inline constexpr std::string_view kMemberSeparator = ", ";
+inline constexpr std::string_view kStepClose = "}";
+inline constexpr std::string_view kNaN = "NaN";
+inline constexpr std::string_view kInfinity = "Infinity";
+inline constexpr std::string_view kMinusInfinity = "-Infinity";
+static_assert(kStepOpen.size() == 1);
+static_assert(kMinusInfinity.substr(1) == kInfinity && kMinusInfinity[0] == '-');
+}  // namespace record_format
+
 // The two characters that close every recorded step in the recorder file.
 inline constexpr const char *kStepEnd = "%%";
 
 class RecordText {
 public:
-    RecordText() { text_[0] = '{'; }
+    RecordText() { text_[0] = record_format::kStepOpen[0]; }  // used_ starts at 1
     // Room for `bytes` characters in all, taken without filling it first.
     void reserve(std::size_t bytes);
     // Starts the member of node `tag`; its values follow.

@@ -1,7 +1,7 @@
 // Appending one recorded step to the recorder file in one write. The end of
-// the file is looked at first: a step whose writing was cut short there is
-// cut off, and a file that ends in anything else no recording wrote is left
-// as it is (ValueError naming it).
+// the file is looked at first: a step whose writing was cut short there (a
+// proper prefix of a step as Record writes it) is cut off, and a file that
+// ends in anything else is left byte for byte as it is (ValueError naming it).
 #pragma once
 
 #include <pybind11/pybind11.h>

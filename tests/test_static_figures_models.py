@@ -150,6 +150,35 @@ def test_mode_shapes_after_the_users_eigen_analysis(in_tmp, monkeypatch, capsys)
     ops.wipe()
 
 
+def test_mode_1_where_a_single_mode_solve_gives_up(in_tmp, monkeypatch, capsys):
+    """OpenSees' eigen(1) answers a denormal for this frame without raising."""
+    import reader_models as rm
+
+    first_of_two = rm.shell_roof_frame().eigen(2)[0]
+    rm.shell_roof_frame()
+    figures = captured(monkeypatch, T)
+    assert T.Tremorview(6, mode_number=1, image_filename="mode1") is None
+    period = 2 * math.pi / math.sqrt(first_of_two)
+    assert figures[-1].layout.title.text.endswith(f"<br> Mode Number 1<br> Tn={round(period, 4)} Sec")
+    roof, vector = ops.nodeCoord(13), ops.nodeEigenvector(13, 1)
+    drawn = points(trace_named(figures[-1], "TwoHeadElements"))
+    assert any(p == pytest.approx([c + v for c, v in zip(roof, vector[:3])], abs=1e-7) for p in drawn)
+    assert capsys.readouterr().out == ""
+    ops.wipe()
+
+
+def test_every_failed_solve_prints_one_line_and_draws_nothing(in_tmp, monkeypatch, capsys):
+    import reader_models as rm
+
+    rm.shell_roof_frame()
+    monkeypatch.setattr(ops, "eigen", lambda *args: [6.9e-310] * args[-1])
+    figures = captured(monkeypatch, T)
+    assert T.Tremorview(6, mode_number=2) is None
+    assert capsys.readouterr().out == "Eigen solver failed for mode 2\n"
+    assert figures == [] and list(in_tmp.iterdir()) == []
+    ops.wipe()
+
+
 def test_an_unknown_mode_prints_the_readers_message_and_draws_nothing(in_tmp, monkeypatch, capsys):
     frame_with_shell_floor()
     figures = captured(monkeypatch, T)

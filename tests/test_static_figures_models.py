@@ -258,3 +258,93 @@ def test_both_figures_from_a_meshbook_model(in_tmp, monkeypatch, capsys):
         (0.0, 0.0, 0.0), (5.0, 0.0, -2.0), (5.0, 0.0, -2.0), (7.0, 0.0, 1.0)]
     assert modes[0].layout.title.text.endswith("<br> Mode Number 1<br> Tn=1.0 Sec")
     assert points(trace_named(modes[0], "TwoHeadElements"))[-1] == (5.0, 0.0, 3.0)
+
+
+def shell_wall(tilt=0.0):
+    """A 3 x 2 shell wall in the X-Z plane (off it by `tilt` per unit of X),
+    fixed at its foot and pushed along its plane at the top, with a whisker of
+    load across it."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    for j in range(3):
+        for i in range(4):
+            ops.node(1 + i + 4 * j, 2.0 * i, 2.0 * i * tilt, 1.5 * j)
+            if j == 0:
+                ops.fix(1 + i, 1, 1, 1, 1, 1, 1)
+            else:
+                ops.mass(1 + i + 4 * j, 1.0, 0.0, 1.0, 0.0, 0.0, 0.0)
+    ops.section("ElasticMembranePlateSection", 1, 3.0e7, 0.2, 0.2, 0.0)
+    for j in range(2):
+        for i in range(3):
+            n = 1 + i + 4 * j
+            ops.element("ShellMITC4", 1 + i + 3 * j, n, n + 1, n + 5, n + 4, 1)
+    ops.timeSeries("Linear", 1)
+    ops.pattern("Plain", 1, 1)
+    for tag in (9, 12):
+        ops.load(tag, 100.0, 1e-9, 0.0, 0.0, 0.0, 0.0)
+    return 12
+
+
+def axial_column():
+    """A column along Z in four pieces under an axial load with a whisker of
+    lateral load."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    for k in range(5):
+        ops.node(1 + k, 0.0, 0.0, 1.0 * k)
+    ops.fix(1, 1, 1, 1, 1, 1, 1)
+    ops.mass(5, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0)
+    ops.geomTransf("PDelta", 1, 1.0, 0.0, 0.0)
+    for k in range(4):
+        ops.element("elasticBeamColumn", 1 + k, 1 + k, 2 + k, 0.09, 3.0e7, 1.2e7, 1e-3, 6.75e-4, 6.75e-4, 1)
+    ops.timeSeries("Linear", 1)
+    ops.pattern("Plain", 1, 1)
+    ops.load(5, 1e-9, 2e-9, -500.0, 0.0, 0.0, 0.0)
+    return 5
+
+
+def analysed(model):
+    top = model()
+    ops.constraints("Plain")
+    ops.numberer("RCM")
+    ops.system("BandGeneral")
+    ops.test("NormDispIncr", 1.0e-10, 10)
+    ops.algorithm("Newton")
+    ops.integrator("LoadControl", 1.0)
+    ops.analysis("Static")
+    assert ops.analyze(1) == 0
+    return top
+
+
+def camera(fig):
+    eye = fig.layout.scene.camera.eye
+    return [eye.x, eye.y, eye.z]
+
+
+def tilted_wall():
+    return shell_wall(tilt=1e-9)
+
+
+@pytest.mark.parametrize("model", [shell_wall, axial_column, tilted_wall])
+def test_a_whisker_across_a_flat_or_straight_model_keeps_the_camera(in_tmp, monkeypatch, capsys, model):
+    """Deformed and mode shapes whose extent across the model is tiny but not
+    zero are viewed as the model figure views the model (the wall sways in its
+    plane, the column stands straight under its load, the tilted wall is off
+    its plane by round-off)."""
+    S = pytest.importorskip("quorvane.Scaffview")
+    top = analysed(model)
+    across = [0, 1] if model is axial_column else [1]
+    assert all(0 < abs(ops.nodeDisp(top)[k]) < 1e-6 for k in across)
+    figures = {module: captured(monkeypatch, module) for module in (S, W, T)}
+    S.Scaffview(6, image_filename="model")
+    W.Warpview(6, scale_factor=10, image_filename="deformed")
+    if model is tilted_wall:
+        T.Tremorview(6, scale_factor=0.1, image_filename="mode")
+        assert 0 < abs(ops.nodeEigenvector(top, 1)[1]) < 1e-6
+    assert capsys.readouterr().out == ""
+    model_eye = camera(figures[S][0])
+    assert max(model_eye) < 10
+    for module in (W, T):
+        for fig in figures[module]:
+            assert camera(fig) == pytest.approx(model_eye, rel=0.1)
+    ops.wipe()

@@ -122,8 +122,9 @@ def modal_2d():
     return ops
 
 
-def static_analysis_objects():
-    ops.constraints("Plain")
+def static_analysis_objects(constraints="Plain"):
+    """A linear static analysis in one load step."""
+    ops.constraints(constraints)
     ops.numberer("RCM")
     ops.system("BandGeneral")
     ops.algorithm("Linear")

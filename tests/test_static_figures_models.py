@@ -4,6 +4,7 @@ import math
 
 import pytest
 
+import reader_models as rm
 from drawing_checks import plain
 
 W = pytest.importorskip("quorvane.Warpview")
@@ -33,35 +34,14 @@ def frame_with_shell_floor(analysis=True):
     masses and a rigid link from a floor corner to a node above it; with
     `analysis`, a lateral load and a static analysis run (with the
     transformation constraint handler the link needs)."""
-    ops.wipe()
-    ops.model("basic", "-ndm", 3, "-ndf", 6)
-    corners = {1: (0.0, 0.0), 2: (6.0, 0.0), 3: (6.0, 4.0), 4: (0.0, 4.0)}
-    for tag, (x, y) in corners.items():
-        ops.node(tag, x, y, 0.0)
-        ops.node(tag + 10, x, y, 3.0)
-        ops.fix(tag, 1, 1, 1, 1, 1, 1)
-        ops.mass(tag + 10, 2.0, 2.0, 2.0, 0.0, 0.0, 0.0)
-    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
-    ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
-    for tag in corners:
-        ops.element("elasticBeamColumn", tag, tag, tag + 10, 0.09, 3.0e7, 1.2e7, 1e-3, 6.75e-4, 6.75e-4, 1)
-    for tag, (i, j) in {5: (11, 12), 6: (12, 13), 7: (13, 14), 8: (14, 11)}.items():
-        ops.element("elasticBeamColumn", tag, i, j, 0.08, 3.0e7, 1.2e7, 8e-4, 6e-4, 4e-4, 2)
-    ops.section("ElasticMembranePlateSection", 1, 3.0e7, 0.2, 0.15, 2.4)
-    ops.element("ShellMITC4", 9, 11, 12, 13, 14, 1)
+    rm.shell_roof_frame()
     ops.node(20, 0.0, 0.0, 4.5)
     ops.rigidLink("beam", 11, 20)
     if analysis:
         ops.timeSeries("Linear", 1)
         ops.pattern("Plain", 1, 1)
         ops.load(13, 40.0, 25.0, 0.0, 0.0, 0.0, 0.0)
-        ops.constraints("Transformation")
-        ops.numberer("RCM")
-        ops.system("BandGeneral")
-        ops.test("NormDispIncr", 1.0e-8, 10)
-        ops.algorithm("Linear")
-        ops.integrator("LoadControl", 1.0)
-        ops.analysis("Static")
+        rm.static_analysis_objects(constraints="Transformation")
         assert ops.analyze(1) == 0
 
 
@@ -152,8 +132,6 @@ def test_mode_shapes_after_the_users_eigen_analysis(in_tmp, monkeypatch, capsys)
 
 def test_mode_1_where_a_single_mode_solve_gives_up(in_tmp, monkeypatch, capsys):
     """OpenSees' eigen(1) answers a denormal for this frame without raising."""
-    import reader_models as rm
-
     first_of_two = rm.shell_roof_frame().eigen(2)[0]
     rm.shell_roof_frame()
     figures = captured(monkeypatch, T)
@@ -168,8 +146,6 @@ def test_mode_1_where_a_single_mode_solve_gives_up(in_tmp, monkeypatch, capsys):
 
 
 def test_every_failed_solve_prints_one_line_and_draws_nothing(in_tmp, monkeypatch, capsys):
-    import reader_models as rm
-
     rm.shell_roof_frame()
     monkeypatch.setattr(ops, "eigen", lambda *args: [6.9e-310] * args[-1])
     figures = captured(monkeypatch, T)
@@ -305,13 +281,7 @@ def axial_column():
 
 def analysed(model):
     top = model()
-    ops.constraints("Plain")
-    ops.numberer("RCM")
-    ops.system("BandGeneral")
-    ops.test("NormDispIncr", 1.0e-10, 10)
-    ops.algorithm("Newton")
-    ops.integrator("LoadControl", 1.0)
-    ops.analysis("Static")
+    rm.static_analysis_objects()
     assert ops.analyze(1) == 0
     return top
 

@@ -289,3 +289,27 @@ def test_an_entered_eigenvalue_no_solve_returns_has_no_shape(capsys, eigenvalue)
     assert G._GetOpsEigens(d, 2, 3, 1) is None
     assert capsys.readouterr().out == SOLVER_FAILED.format(2)
     assert G._GetOpsEigens(d, 1, 3, 1)["EigenValues"] == [100.0]
+
+
+@pytest.mark.parametrize("line, printed", [("100.0 0.0", SOLVER_FAILED.format(1)), ("4.0 1e-320", SOLVER_FAILED.format(1)),
+                                           ("100.0 400.0", "")])
+def test_a_file_eigenvalue_no_solve_returns_has_no_shape(tmp_path, capsys, line, printed):
+    path = tmp_path / "model.txt"
+    path.write_text(f"%EigenValues% 2: {line}\n%NodeEigenVector% 1: 1.0 0 0\n")
+    d = {"NodesTags": [1], "NodeCoordDict": {1: [0.0, 0.0, 0.0]}, "DimNumb": 3}
+    r = G._GetOpsEigens(d, 1, 3, 1, dataFile=str(path))
+    assert capsys.readouterr().out == printed
+    assert (r is None) == bool(printed)
+
+
+def test_an_answer_that_is_no_list_of_numbers_is_left_alone():
+    class Odd:
+        def eigen(self, mode):
+            return "answer"
+
+        def nodeEigenvector(self, tag, mode):
+            return [1.0, 0.0, 0.0]
+
+    _objs.BaseDataObj = Odd()
+    r = G._GetOpsEigens({"NodesTags": [1], "NodeCoordDict": {1: [0.0, 0.0, 0.0]}, "DimNumb": 3}, 1, 3, 1)
+    assert r["EigenValues"] == "answer"

@@ -84,13 +84,6 @@ bool all_solved(const py::object &values) {
     return true;
 }
 
-// The last value of the answer is a real solve's eigenvalue (the one the
-// caller takes).
-bool last_solved(const py::object &values) {
-    if (py::len(values) == 0) return true;
-    return qv::eigenvalue_kind(values[py::int_(-1)]) != qv::EigenValueKind::failed;
-}
-
 // A mode number the interpreter's strategy works with: a plain int from 1 up.
 long plain_mode(py::handle mode) {
     if (!PyLong_CheckExact(mode.ptr())) return 0;
@@ -105,14 +98,23 @@ long plain_mode(py::handle mode) {
 
 }  // namespace
 
+bool last_eigenvalue_failed(const py::object &values) {
+    bool failed = false;
+    qv::run_catching_exception([&] {
+        if (py::len(values) != 0)
+            failed = qv::eigenvalue_kind(values[py::int_(-1)]) == qv::EigenValueKind::failed;
+    });
+    return failed;
+}
+
 EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
     py::object answer;
     long n = source.is_interpreter() ? plain_mode(mode) : 0;
     if (n == 0) {
         // The one query, as the user model object (or an odd mode number) has it.
         if (!qv::run_catching_exception([&] { answer = source.eigen(mode); })) return {EigenAnswer::raised, {}};
-        if (!py::isinstance<py::sequence>(answer) || last_solved(answer)) return {EigenAnswer::solved, answer};
-        return {EigenAnswer::failed, {}};
+        if (last_eigenvalue_failed(answer)) return {EigenAnswer::failed, {}};
+        return {EigenAnswer::solved, answer};
     }
     long asked = n;
     if (n == 1 && has_room(count_dofs(source, search_space(2)), 2)) asked = 2;

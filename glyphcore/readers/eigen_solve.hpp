@@ -21,6 +21,11 @@ struct EigenAnswer {
     py::object values;
 };
 
+// The last value of an eigenvalue list is a number that no real solve
+// returns (an answer that is no list of numbers is left to the caller's own
+// rules).
+bool last_eigenvalue_failed(const py::object &values);
+
 // One mode's eigenvalues; the eigenvectors the source hands out afterwards
 // belong to the same solve.
 //

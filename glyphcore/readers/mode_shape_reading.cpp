@@ -5,7 +5,6 @@
 
 #include "common/catch_all.hpp"
 #include "common/console.hpp"
-#include "common/eigen_value.hpp"
 #include "common/py_text.hpp"
 #include "glyphcore/glyphcore.hpp"
 #include "common/gc_pause.hpp"
@@ -62,9 +61,7 @@ py::object get_ops_eigens(py::object all_data, py::object mode_number, py::objec
     } else {
         ModelFile file(data_file);
         eigen_values = file.first_line_values(Marker::EigenValues);
-        if (py::len(eigen_values) != 0 &&
-            qv::eigenvalue_kind(eigen_values[py::int_(-1)]) == qv::EigenValueKind::failed)
-            return solver_failed(mode_number);
+        if (last_eigenvalue_failed(eigen_values)) return solver_failed(mode_number);
         vectors.use_table(file.table(Marker::NodeEigenVector));
     }
     py::object nodes_tags = all_data["NodesTags"];

@@ -120,3 +120,73 @@ def modal_2d():
     ops.integrator("Newmark", 0.5, 0.25)
     ops.analysis("Transient")
     return ops
+
+
+def static_analysis_objects(constraints="Plain"):
+    """A linear static analysis in one load step."""
+    ops.constraints(constraints)
+    ops.numberer("RCM")
+    ops.system("BandGeneral")
+    ops.algorithm("Linear")
+    ops.integrator("LoadControl", 1.0)
+    ops.analysis("Static")
+
+
+def shell_roof_frame(analysis_objects=False):
+    """A one-bay, one-storey 3-D frame with a shell roof and translational
+    masses at the four roof nodes: OpenSees' eigen(1) gives up on it."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    corners = {1: (0.0, 0.0), 2: (6.0, 0.0), 3: (6.0, 4.0), 4: (0.0, 4.0)}
+    for tag, (x, y) in corners.items():
+        ops.node(tag, x, y, 0.0)
+        ops.node(tag + 10, x, y, 3.0)
+        ops.fix(tag, 1, 1, 1, 1, 1, 1)
+        ops.mass(tag + 10, 2.0, 2.0, 2.0, 0.0, 0.0, 0.0)
+    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
+    ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
+    for tag in corners:
+        ops.element("elasticBeamColumn", tag, tag, tag + 10, 0.09, 3.0e7, 1.2e7, 1e-3, 6.75e-4, 6.75e-4, 1)
+    for tag, (i, j) in {5: (11, 12), 6: (12, 13), 7: (13, 14), 8: (14, 11)}.items():
+        ops.element("elasticBeamColumn", tag, i, j, 0.08, 3.0e7, 1.2e7, 8e-4, 6e-4, 4e-4, 2)
+    ops.section("ElasticMembranePlateSection", 1, 3.0e7, 0.2, 0.15, 2.4)
+    ops.element("ShellMITC4", 9, 11, 12, 13, 14, 1)
+    if analysis_objects:
+        static_analysis_objects()
+    return ops
+
+
+def square_building(bays, storeys):
+    """A 3-D frame of `bays` x `bays` square bays and `storeys` storeys with
+    floor masses and the analysis objects defined: its first two modes are
+    equal."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
+    ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
+
+    def tag(i, j, k):
+        return 1 + i + (bays + 1) * (j + (bays + 1) * k)
+
+    for k in range(storeys + 1):
+        for j in range(bays + 1):
+            for i in range(bays + 1):
+                ops.node(tag(i, j, k), 5.0 * i, 5.0 * j, 3.0 * k)
+                if k == 0:
+                    ops.fix(tag(i, j, k), 1, 1, 1, 1, 1, 1)
+                else:
+                    ops.mass(tag(i, j, k), 10.0, 10.0, 0.0, 0.0, 0.0, 0.0)
+    element = 1
+    for k in range(1, storeys + 1):
+        for j in range(bays + 1):
+            for i in range(bays + 1):
+                ops.element("elasticBeamColumn", element, tag(i, j, k - 1), tag(i, j, k),
+                            0.25, 3e7, 1.2e7, 9e-3, 5.2e-3, 5.2e-3, 1)
+                element += 1
+                for di, dj in ((1, 0), (0, 1)):
+                    if i + di <= bays and j + dj <= bays:
+                        ops.element("elasticBeamColumn", element, tag(i, j, k), tag(i + di, j + dj, k),
+                                    0.2, 3e7, 1.2e7, 5e-3, 4e-3, 2e-3, 2)
+                        element += 1
+    static_analysis_objects()
+    return ops

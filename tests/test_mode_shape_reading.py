@@ -177,3 +177,139 @@ def test_cut_and_rounded_values_follow_the_interpreter_s_arithmetic():
             assert same(r["NodeCoordDispDict"][t], (x + cut[0], y + cut[1], z + cut[2]))
             text = PREFIX + "[" + ",".join(str(round(v, digits)) for v in scaled) + "]<br>"
             assert r["nodes_data"][i] == text, (d, scale, digits)
+
+
+SOLVER_FAILED = "Eigen solver failed for mode {}\n"
+
+
+def cut(scale, vector):
+    return tuple(int(scale * v * 100000000) / 100000000 for v in vector[:3])
+
+
+@pytest.mark.parametrize("analysis_objects", [False, True])
+def test_mode_1_of_a_frame_on_which_a_single_mode_solve_gives_up(capsys, analysis_objects):
+    ops = rm.shell_roof_frame(analysis_objects)
+    first_of_two = ops.eigen(2)[0]
+    ops = rm.shell_roof_frame(analysis_objects)  # the reader's solve is the model's first
+    d = G._GetOpsData("")
+    r = G._GetOpsEigens(d, 1, 4, 2.0)
+    assert r["EigenValues"] == [pytest.approx(first_of_two, rel=1e-9)]
+    assert 2 * math.pi / r["EigenValues"][-1] ** 0.5 == pytest.approx(0.1356, abs=1e-4)
+    for tag in d["NodesTags"]:  # the vectors of the reader's own solve
+        assert same(r["NodesEigenDict"][tag], cut(2.0, ops.nodeEigenvector(tag, 1)))
+    assert any(abs(c) > 0.01 for c in r["NodesEigenDict"][13])
+    assert "Eigen solver failed" not in capsys.readouterr().out
+    ops.wipe()
+
+
+def test_mode_1_of_a_square_building_is_as_quick_as_mode_2():
+    import time
+
+    ops = rm.square_building(4, 4)
+    d = G._GetOpsData("")
+    took, read = {1: [], 2: []}, {1: [], 2: []}
+    for mode in (1, 2, 1, 2):  # mode 1 first, on the model's first solve
+        start = time.perf_counter()
+        r = G._GetOpsEigens(d, mode, 4, 1)
+        took[mode].append(time.perf_counter() - start)
+        read[mode].append(r["EigenValues"])
+    first, second = ops.eigen(2)
+    assert first == pytest.approx(second, rel=1e-6)  # two equal modes
+    assert read[1] == [[pytest.approx(first, rel=1e-9)]] * 2
+    assert read[2] == [[pytest.approx(first, rel=1e-9), pytest.approx(second, rel=1e-9)]] * 2
+    assert min(took[1]) < 3 * min(took[2]) + 0.05
+    ops.wipe()
+
+
+class EigenCalls:
+    """Wraps the interpreter's eigen: records each call's arguments and
+    answers with the real answer, or, for the first `failing` calls, with as
+    many values `answer` in its place."""
+
+    def __init__(self, monkeypatch, ops, answer=None, failing=math.inf):
+        self.calls, self.real, self.answer, self.failing = [], ops.eigen, answer, failing
+        monkeypatch.setattr(ops, "eigen", self)
+
+    def __call__(self, *args):
+        self.calls.append(args)
+        values = self.real(*args)
+        if self.answer is None or len(self.calls) > self.failing:
+            return values
+        return [self.answer] * len(values)
+
+
+@pytest.mark.parametrize("answer", [6.9e-310, 0.0, -3.0, math.inf, math.nan])
+def test_every_solve_failing_prints_one_line(monkeypatch, capsys, answer):
+    ops = rm.shell_roof_frame(analysis_objects=True)
+    d = G._GetOpsData("")
+    calls = EigenCalls(monkeypatch, ops, answer)
+    assert G._GetOpsEigens(d, 1, 4, 1) is None
+    assert capsys.readouterr().out == SOLVER_FAILED.format(1)
+    # two modes first, then the dense solver of this small model
+    assert calls.calls == [(2,), ("-fullGenLapack", 1)]
+    calls.answer = None
+    assert G._GetOpsEigens(d, 3, 4, 1)["EigenValues"] == pytest.approx(ops.eigen(3))
+    ops.wipe()
+
+
+@pytest.mark.parametrize("model, retry", [
+    (lambda: rm.shell_roof_frame(), ("-fullGenLapack", 1)),  # small: the dense solver
+    (lambda: rm.square_building(4, 4), (3,)),  # 600 free degrees of freedom: one more mode
+])
+def test_a_failed_solve_is_tried_once_more(monkeypatch, capsys, model, retry):
+    ops = model()
+    d = G._GetOpsData("")
+    calls = EigenCalls(monkeypatch, ops, answer=6.9e-310, failing=1)
+    r = G._GetOpsEigens(d, 1, 4, 1)
+    assert calls.calls == [(2,), retry] and capsys.readouterr().out == ""
+    for tag in d["NodesTags"]:
+        assert same(r["NodesEigenDict"][tag], cut(1, ops.nodeEigenvector(tag, 1)))
+    assert r["EigenValues"] == [pytest.approx(calls.real(2)[0], rel=1e-6)]
+    ops.wipe()
+
+
+def test_a_model_without_room_for_two_modes_is_asked_for_one(monkeypatch):
+    ops = rm.frame_2d()
+    ops.mass(2, 10.0, 0.0, 0.0)
+    ops.mass(3, 10.0, 0.0, 0.0)  # a mass matrix of rank 2: room for one mode only
+    rm.static_analysis_objects()
+    d = G._GetOpsData("")
+    calls = EigenCalls(monkeypatch, ops)
+    r = G._GetOpsEigens(d, 1, 4, 1)
+    assert calls.calls == [(1,)] and len(r["EigenValues"]) == 1 and r["EigenValues"][0] > 0
+    ops.eigen(1)  # the interpreter still answers
+    ops.wipe()
+
+
+@pytest.mark.parametrize("eigenvalue", [math.inf, 1e-320, 0.0, -4.0, math.nan, 1.7976931348623157e308])
+def test_an_entered_eigenvalue_no_solve_returns_has_no_shape(capsys, eigenvalue):
+    BaseData({1: [0.0, 0.0, 0.0]}, {})
+    EigenData([1, 2], [{1: [1.0, 0, 0]}, {1: [1.0, 0, 0]}], [100.0, eigenvalue])
+    d = G._GetOpsData("")
+    assert G._GetOpsEigens(d, 2, 3, 1) is None
+    assert capsys.readouterr().out == SOLVER_FAILED.format(2)
+    assert G._GetOpsEigens(d, 1, 3, 1)["EigenValues"] == [100.0]
+
+
+@pytest.mark.parametrize("line, printed", [("100.0 0.0", SOLVER_FAILED.format(1)), ("4.0 1e-320", SOLVER_FAILED.format(1)),
+                                           ("100.0 400.0", "")])
+def test_a_file_eigenvalue_no_solve_returns_has_no_shape(tmp_path, capsys, line, printed):
+    path = tmp_path / "model.txt"
+    path.write_text(f"%EigenValues% 2: {line}\n%NodeEigenVector% 1: 1.0 0 0\n")
+    d = {"NodesTags": [1], "NodeCoordDict": {1: [0.0, 0.0, 0.0]}, "DimNumb": 3}
+    r = G._GetOpsEigens(d, 1, 3, 1, dataFile=str(path))
+    assert capsys.readouterr().out == printed
+    assert (r is None) == bool(printed)
+
+
+def test_an_answer_that_is_no_list_of_numbers_is_left_alone():
+    class Odd:
+        def eigen(self, mode):
+            return "answer"
+
+        def nodeEigenvector(self, tag, mode):
+            return [1.0, 0.0, 0.0]
+
+    _objs.BaseDataObj = Odd()
+    r = G._GetOpsEigens({"NodesTags": [1], "NodeCoordDict": {1: [0.0, 0.0, 0.0]}, "DimNumb": 3}, 1, 3, 1)
+    assert r["EigenValues"] == "answer"

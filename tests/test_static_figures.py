@@ -410,6 +410,10 @@ def test_no_mode_shape_from_the_reader_ends_the_call_after_its_message(monkeypat
     ([0], "No mode shape is drawn: the eigenvalue 0 is not positive"),
     ([9.0, -4.0], "No mode shape is drawn: the eigenvalue -4.0 is not positive"),
     ([float("nan")], "No mode shape is drawn: the eigenvalue nan is not positive"),
+    ([6.9e-310], "No mode shape is drawn: the eigenvalue 6.9e-310 comes from a failed eigen solve"),
+    ([4.0, float("inf")], "No mode shape is drawn: the eigenvalue inf comes from a failed eigen solve"),
+    ([1.7976931348623157e308], "No mode shape is drawn: the eigenvalue 1.7976931348623157e+308 comes from a failed "
+                               "eigen solve"),
 ])
 def test_eigenvalues_without_a_period_end_the_call_with_one_line(monkeypatch, in_tmp, capsys, eigenvalues, message):
     rec = Recorder(monkeypatch, TREMORVIEW, eigenvalues=eigenvalues)

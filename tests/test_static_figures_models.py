@@ -4,6 +4,7 @@ import math
 
 import pytest
 
+import reader_models as rm
 from drawing_checks import plain
 
 W = pytest.importorskip("quorvane.Warpview")
@@ -33,35 +34,14 @@ def frame_with_shell_floor(analysis=True):
     masses and a rigid link from a floor corner to a node above it; with
     `analysis`, a lateral load and a static analysis run (with the
     transformation constraint handler the link needs)."""
-    ops.wipe()
-    ops.model("basic", "-ndm", 3, "-ndf", 6)
-    corners = {1: (0.0, 0.0), 2: (6.0, 0.0), 3: (6.0, 4.0), 4: (0.0, 4.0)}
-    for tag, (x, y) in corners.items():
-        ops.node(tag, x, y, 0.0)
-        ops.node(tag + 10, x, y, 3.0)
-        ops.fix(tag, 1, 1, 1, 1, 1, 1)
-        ops.mass(tag + 10, 2.0, 2.0, 2.0, 0.0, 0.0, 0.0)
-    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
-    ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
-    for tag in corners:
-        ops.element("elasticBeamColumn", tag, tag, tag + 10, 0.09, 3.0e7, 1.2e7, 1e-3, 6.75e-4, 6.75e-4, 1)
-    for tag, (i, j) in {5: (11, 12), 6: (12, 13), 7: (13, 14), 8: (14, 11)}.items():
-        ops.element("elasticBeamColumn", tag, i, j, 0.08, 3.0e7, 1.2e7, 8e-4, 6e-4, 4e-4, 2)
-    ops.section("ElasticMembranePlateSection", 1, 3.0e7, 0.2, 0.15, 2.4)
-    ops.element("ShellMITC4", 9, 11, 12, 13, 14, 1)
+    rm.shell_roof_frame()
     ops.node(20, 0.0, 0.0, 4.5)
     ops.rigidLink("beam", 11, 20)
     if analysis:
         ops.timeSeries("Linear", 1)
         ops.pattern("Plain", 1, 1)
         ops.load(13, 40.0, 25.0, 0.0, 0.0, 0.0, 0.0)
-        ops.constraints("Transformation")
-        ops.numberer("RCM")
-        ops.system("BandGeneral")
-        ops.test("NormDispIncr", 1.0e-8, 10)
-        ops.algorithm("Linear")
-        ops.integrator("LoadControl", 1.0)
-        ops.analysis("Static")
+        rm.static_analysis_objects(constraints="Transformation")
         assert ops.analyze(1) == 0
 
 
@@ -150,6 +130,31 @@ def test_mode_shapes_after_the_users_eigen_analysis(in_tmp, monkeypatch, capsys)
     ops.wipe()
 
 
+def test_mode_1_where_a_single_mode_solve_gives_up(in_tmp, monkeypatch, capsys):
+    """OpenSees' eigen(1) answers a denormal for this frame without raising."""
+    first_of_two = rm.shell_roof_frame().eigen(2)[0]
+    rm.shell_roof_frame()
+    figures = captured(monkeypatch, T)
+    assert T.Tremorview(6, mode_number=1, image_filename="mode1") is None
+    period = 2 * math.pi / math.sqrt(first_of_two)
+    assert figures[-1].layout.title.text.endswith(f"<br> Mode Number 1<br> Tn={round(period, 4)} Sec")
+    roof, vector = ops.nodeCoord(13), ops.nodeEigenvector(13, 1)
+    drawn = points(trace_named(figures[-1], "TwoHeadElements"))
+    assert any(p == pytest.approx([c + v for c, v in zip(roof, vector[:3])], abs=1e-7) for p in drawn)
+    assert capsys.readouterr().out == ""
+    ops.wipe()
+
+
+def test_every_failed_solve_prints_one_line_and_draws_nothing(in_tmp, monkeypatch, capsys):
+    rm.shell_roof_frame()
+    monkeypatch.setattr(ops, "eigen", lambda *args: [6.9e-310] * args[-1])
+    figures = captured(monkeypatch, T)
+    assert T.Tremorview(6, mode_number=2) is None
+    assert capsys.readouterr().out == "Eigen solver failed for mode 2\n"
+    assert figures == [] and list(in_tmp.iterdir()) == []
+    ops.wipe()
+
+
 def test_an_unknown_mode_prints_the_readers_message_and_draws_nothing(in_tmp, monkeypatch, capsys):
     frame_with_shell_floor()
     figures = captured(monkeypatch, T)
@@ -229,3 +234,87 @@ def test_both_figures_from_a_meshbook_model(in_tmp, monkeypatch, capsys):
         (0.0, 0.0, 0.0), (5.0, 0.0, -2.0), (5.0, 0.0, -2.0), (7.0, 0.0, 1.0)]
     assert modes[0].layout.title.text.endswith("<br> Mode Number 1<br> Tn=1.0 Sec")
     assert points(trace_named(modes[0], "TwoHeadElements"))[-1] == (5.0, 0.0, 3.0)
+
+
+def shell_wall(tilt=0.0):
+    """A 3 x 2 shell wall in the X-Z plane (off it by `tilt` per unit of X),
+    fixed at its foot and pushed along its plane at the top, with a whisker of
+    load across it."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    for j in range(3):
+        for i in range(4):
+            ops.node(1 + i + 4 * j, 2.0 * i, 2.0 * i * tilt, 1.5 * j)
+            if j == 0:
+                ops.fix(1 + i, 1, 1, 1, 1, 1, 1)
+            else:
+                ops.mass(1 + i + 4 * j, 1.0, 0.0, 1.0, 0.0, 0.0, 0.0)
+    ops.section("ElasticMembranePlateSection", 1, 3.0e7, 0.2, 0.2, 0.0)
+    for j in range(2):
+        for i in range(3):
+            n = 1 + i + 4 * j
+            ops.element("ShellMITC4", 1 + i + 3 * j, n, n + 1, n + 5, n + 4, 1)
+    ops.timeSeries("Linear", 1)
+    ops.pattern("Plain", 1, 1)
+    for tag in (9, 12):
+        ops.load(tag, 100.0, 1e-9, 0.0, 0.0, 0.0, 0.0)
+    return 12
+
+
+def axial_column():
+    """A column along Z in four pieces under an axial load with a whisker of
+    lateral load."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    for k in range(5):
+        ops.node(1 + k, 0.0, 0.0, 1.0 * k)
+    ops.fix(1, 1, 1, 1, 1, 1, 1)
+    ops.mass(5, 1.0, 1.0, 0.0, 0.0, 0.0, 0.0)
+    ops.geomTransf("PDelta", 1, 1.0, 0.0, 0.0)
+    for k in range(4):
+        ops.element("elasticBeamColumn", 1 + k, 1 + k, 2 + k, 0.09, 3.0e7, 1.2e7, 1e-3, 6.75e-4, 6.75e-4, 1)
+    ops.timeSeries("Linear", 1)
+    ops.pattern("Plain", 1, 1)
+    ops.load(5, 1e-9, 2e-9, -500.0, 0.0, 0.0, 0.0)
+    return 5
+
+
+def analysed(model):
+    top = model()
+    rm.static_analysis_objects()
+    assert ops.analyze(1) == 0
+    return top
+
+
+def camera(fig):
+    eye = fig.layout.scene.camera.eye
+    return [eye.x, eye.y, eye.z]
+
+
+def tilted_wall():
+    return shell_wall(tilt=1e-9)
+
+
+@pytest.mark.parametrize("model", [shell_wall, axial_column, tilted_wall])
+def test_a_whisker_across_a_flat_or_straight_model_keeps_the_camera(in_tmp, monkeypatch, capsys, model):
+    """Deformed and mode shapes whose extent across the model is tiny but not
+    zero are viewed as the model figure views the model (the wall sways in its
+    plane, the column stands straight under its load, the tilted wall is off
+    its plane by round-off)."""
+    S = pytest.importorskip("quorvane.Scaffview")
+    top = analysed(model)
+    across = [0, 1] if model is axial_column else [1]
+    assert all(0 < abs(ops.nodeDisp(top)[k]) < 1e-6 for k in across)
+    figures = {module: captured(monkeypatch, module) for module in (S, W, T)}
+    S.Scaffview(6, image_filename="model")
+    W.Warpview(6, scale_factor=10, image_filename="deformed")
+    if model is tilted_wall:
+        T.Tremorview(6, scale_factor=0.1, image_filename="mode")
+        assert 0 < abs(ops.nodeEigenvector(top, 1)[1]) < 1e-6
+    assert capsys.readouterr().out == ""
+    model_eye = camera(figures[S][0])
+    assert max(model_eye) < 10
+    for module in (W, T):
+        for fig in figures[module]:
+            assert camera(fig) == pytest.approx(model_eye, rel=0.1)
+    ops.wipe()

@@ -1,4 +1,5 @@
 #include "common/console.hpp"
+#include "common/eigen_value.hpp"
 #include "common/py_compare.hpp"
 #include "common/py_text.hpp"
 #include "figures/tremorview/tremorview.hpp"
@@ -14,6 +15,10 @@ py::object mode_period(const qv::ModuleHome &home, const py::object &eigenvalues
     // `not last > 0` also refuses a NaN, which has no period either.
     if (!qv::py_compare(last, py::int_(0), Py_GT)) {
         qv::print("No mode shape is drawn: the eigenvalue " + qv::str_of(last) + " is not positive");
+        return py::object();
+    }
+    if (qv::eigenvalue_kind(last) == qv::EigenValueKind::failed) {
+        qv::print("No mode shape is drawn: the eigenvalue " + qv::str_of(last) + " comes from a failed eigen solve");
         return py::object();
     }
     py::object frequency = py::reinterpret_steal<py::object>(PyNumber_Power(last.ptr(), py::float_(0.5).ptr(), Py_None));

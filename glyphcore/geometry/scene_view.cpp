@@ -11,6 +11,10 @@ constexpr double kMargin = 0.1;
 constexpr double kEyeSide = 1.25;   // x and y of the eye from its z
 constexpr double kEyeRise = 0.5;    // growth of z with the height ratio
 constexpr double kEyeWiden = 0.7;   // growth of x with the y-to-x ratio
+// An extent below this share of the largest one is a flat axis for the
+// camera: a whisker of displacement across a flat or straight model (a wall
+// loaded in its plane, round-off) must not set the view.
+constexpr double kFlatShare = 1e-3;
 
 double largest_extent(const SceneBox &b) {
     double m = std::fabs(b.hi[0] - b.lo[0]);
@@ -60,9 +64,11 @@ CameraEye camera_eye(const SceneBox &model) {
         for (int k = 0; k < 3; ++k) hi[k] = lo[k] + 1;  // a single point: unit extents
     }
     // A flat axis takes the larger extent of the other two, in turn.
-    if (extent(0) == 0) hi[0] = lo[0] + std::max(extent(1), extent(2));
-    if (extent(1) == 0) hi[1] = lo[1] + std::max(extent(0), extent(2));
-    if (extent(2) == 0) hi[2] = lo[2] + std::max(extent(0), extent(1));
+    double largest = largest_extent(SceneBox{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
+    auto flat = [&](int k) { return extent(k) == 0 || std::fabs(extent(k)) < kFlatShare * largest; };
+    if (flat(0)) hi[0] = lo[0] + std::max(extent(1), extent(2));
+    if (flat(1)) hi[1] = lo[1] + std::max(extent(0), extent(2));
+    if (flat(2)) hi[2] = lo[2] + std::max(extent(0), extent(1));
     double xr = extent(0), yr = extent(1), zr = extent(2);
     if (xr == 0 || yr == 0) return CameraEye{0, 0, 0, false, true};
     double r = std::max(zr / yr, zr / xr);

@@ -30,7 +30,9 @@ MergedScene merge(const SceneBox &fresh, const SceneBox &old);
 // Aspect ratio per axis: the box's extent over `largest`.
 void aspect_ratio(const SceneBox &box, double largest, double out[3]);
 
-// The camera eye. `z_is_one` when its z component is the integer 1;
+// The camera eye. An axis is flat when its extent is 0 or less than a
+// thousandth of the largest extent; a flat axis takes the larger extent of
+// the other two. `z_is_one` when its z component is the integer 1;
 // `undefined` when an extent is still 0 after the flat axes took the others'
 // (possible only for a box whose minimum exceeds its maximum somewhere).
 struct CameraEye {

@@ -8,6 +8,7 @@
 #include "common/py_text.hpp"
 #include "glyphcore/glyphcore.hpp"
 #include "common/gc_pause.hpp"
+#include "glyphcore/readers/eigen_solve.hpp"
 #include "glyphcore/readers/model_file_values.hpp"
 #include "glyphcore/readers/model_source.hpp"
 #include "glyphcore/readers/node_vectors.hpp"
@@ -35,6 +36,12 @@ bool has_nan(py::handle values) {
     return false;
 }
 
+// An eigenvalue that no real solve returns has neither a period nor a shape.
+py::object solver_failed(py::handle mode_number) {
+    qv::print("Eigen solver failed for mode " + qv::str_of(mode_number));
+    return py::none();
+}
+
 }  // namespace
 
 py::object get_ops_eigens(py::object all_data, py::object mode_number, py::object round_digit,
@@ -44,14 +51,17 @@ py::object get_ops_eigens(py::object all_data, py::object mode_number, py::objec
     NodeVectors vectors = NodeVectors::eigenvectors(source, mode_number);
     py::object eigen_values;
     if (names_no_file(data_file)) {
-        bool answered = qv::run_catching_exception([&] { eigen_values = source.eigen(mode_number); });
-        if (!answered) {
+        EigenAnswer answer = solve_mode(source, mode_number);
+        if (answer.kind == EigenAnswer::raised) {
             qv::print("EigenValues Results Error for Entered mode Number (" + qv::str_of(mode_number) + ")!");
             return py::none();
         }
+        if (answer.kind == EigenAnswer::failed) return solver_failed(mode_number);
+        eigen_values = answer.values;
     } else {
         ModelFile file(data_file);
         eigen_values = file.first_line_values(Marker::EigenValues);
+        if (last_eigenvalue_failed(eigen_values)) return solver_failed(mode_number);
         vectors.use_table(file.table(Marker::NodeEigenVector));
     }
     py::object nodes_tags = all_data["NodesTags"];

@@ -62,16 +62,16 @@ PyObject *kept_string(const char *text) {
 
 }  // namespace
 
-ModelSource::ModelSource(py::object source, bool plain_user_model)
-    : source_(std::move(source)), plain_user_model_(plain_user_model) {}
+ModelSource::ModelSource(py::object source, bool plain_user_model, bool interpreter)
+    : source_(std::move(source)), plain_user_model_(plain_user_model), interpreter_(interpreter) {}
 
 ModelSource ModelSource::choose() {
     py::object user_model = home().global("_objs").attr("BaseDataObj");
     if (user_model.not_equal(py::none())) {
         bool plain = is_plain_user_model(user_model);
-        return ModelSource(user_model, plain);
+        return ModelSource(user_model, plain, false);
     }
-    return ModelSource(py::module_::import("openseespy.opensees"), false);
+    return ModelSource(py::module_::import("openseespy.opensees"), false, true);
 }
 
 py::handle ModelSource::query(Query which) {
@@ -148,6 +148,11 @@ py::object ModelSource::nodeDisp(py::handle tag) {
 }
 
 py::object ModelSource::eigen(py::handle mode) { return call_with(query(kEigen), {mode.ptr()}); }
+
+py::object ModelSource::eigenDense(py::handle mode) {
+    static PyObject *dense = kept_string("-fullGenLapack");
+    return call_with(query(kEigen), {dense, mode.ptr()});
+}
 
 py::object ModelSource::nodeEigenvector(py::handle tag, py::handle mode) {
     if (plain_user_model_) {

@@ -28,6 +28,13 @@ public:
     py::object sectionTag(py::handle tag);
     py::object nodeDisp(py::handle tag);
     py::object eigen(py::handle mode);
+    py::object eigenDense(py::handle mode);  // eigen("-fullGenLapack", mode)
+
+    // The OpenSees interpreter module, not a user model object.
+    bool is_interpreter() const { return interpreter_; }
+    // The source's attribute of that name, for the queries only the
+    // interpreter answers.
+    py::object attr(const char *name) const { return source_.attr(name); }
     py::object nodeEigenvector(py::handle tag, py::handle mode);
 
 private:
@@ -37,7 +44,7 @@ private:
         kQueryCount
     };
 
-    explicit ModelSource(py::object source, bool plain_user_model);
+    ModelSource(py::object source, bool plain_user_model, bool interpreter);
     // The source's attribute of that name, looked up at its first use in
     // this read (a query a read never makes is never looked up).
     py::handle query(Query which);
@@ -49,6 +56,7 @@ private:
     // replaced: its answers are read straight from its attributes, as its
     // methods would answer.
     bool plain_user_model_;
+    bool interpreter_;
     py::object queries_[kQueryCount];
     py::object node_coords_, ele_nodes_, node_disps_, node_vectors_;
 };

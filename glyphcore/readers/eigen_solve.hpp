@@ -1,0 +1,43 @@
+// The eigenvalues of one mode from the model source, and whether they come
+// from a real solve.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include "glyphcore/readers/model_source.hpp"
+
+namespace glyphcore::readers {
+
+namespace py = pybind11;
+
+struct EigenAnswer {
+    enum Kind {
+        raised,  // the source's eigen query raised an Exception
+        failed,  // every solve tried answered eigenvalues no real solve returns
+        solved,
+    } kind;
+    // The eigenvalue list whose last value is the mode's (solved only): the
+    // source's answer itself when it was asked for exactly `mode` modes.
+    py::object values;
+};
+
+// The last value of an eigenvalue list is a number that no real solve
+// returns (an answer that is no list of numbers is left to the caller's own
+// rules).
+bool last_eigenvalue_failed(const py::object &values);
+
+// One mode's eigenvalues; the eigenvectors the source hands out afterwards
+// belong to the same solve.
+//
+// A user model object answers its one eigen(mode) query. The OpenSees
+// interpreter is asked for eigen(mode), except that mode 1 is asked for with
+// two modes when the model surely has room for them: its eigen solver (ARPACK,
+// with a search space of twice the modes asked) converges slowly for a single
+// mode, and not at all when the first two modes are equal. A solve whose
+// answer no real solve returns is tried once more: on a small model with the
+// dense solver, else with one more mode when there is room. The interpreter is
+// never asked for more modes than the model surely holds, since the eigen
+// analysis after one that failed for want of masses crashes it.
+EigenAnswer solve_mode(ModelSource &source, py::handle mode);
+
+}  // namespace glyphcore::readers

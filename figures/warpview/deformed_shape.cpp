@@ -53,7 +53,9 @@ void deformed_shape(py::object plotmode, py::kwargs kwargs) {
 void register_deformed_shape(py::module_ &m) {
     const char *doc = figures::option_docstring(
         "Draws the deformed shape of the model over a grey shadow of the undeformed model, as an interactive 3-D "
-        "figure.\nEach node is drawn at its coordinates plus scale_factor times its displacement.",
+        "figure.\nEach element is drawn at its nodes' coordinates plus scale_factor times their displacements; a node\n"
+        "that belongs to no element (a rigid diaphragm's retained node, say) appears only in the grey shadow,\n"
+        "undisplaced.",
         figures::kStaticPlotmodeHelp, deformed_shape_options());
     m.def("Warpview", &deformed_shape, doc, py::arg("plotmode") = 3);
 }

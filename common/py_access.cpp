@@ -26,6 +26,12 @@ py::list list_from(py::handle iterable) {
     return out;
 }
 
+py::list empty_texts(Py_ssize_t count) {
+    py::list one(1);
+    PyList_SET_ITEM(one.ptr(), 0, py::str("").release().ptr());
+    return py::reinterpret_borrow<py::list>(steal(PySequence_Repeat(one.ptr(), count)));
+}
+
 py::object snapshot_of(py::handle seq) {
     if (PyTuple_CheckExact(seq.ptr())) return py::reinterpret_borrow<py::object>(seq);
     return steal(PyList_AsTuple(seq.ptr()));

@@ -92,6 +92,11 @@ py::list list_of(const Objects &items) {
 // list(iterable), item by item as a for loop takes them.
 py::list list_from(py::handle iterable);
 
+// [""] * count: a new list of `count` empty texts made by the interpreter's
+// own list repetition, in one allocation, so that a count no memory can hold
+// raises MemoryError at once instead of growing a list until memory runs out.
+py::list empty_texts(Py_ssize_t count);
+
 // The items of an exact list or tuple as they stand now: a new tuple holding
 // a list's items, or the tuple itself. C++ that reads items while Python code
 // runs (a tag's __hash__ or __eq__, a number's __add__ may change the

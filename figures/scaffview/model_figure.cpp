@@ -8,6 +8,7 @@
 #include "figures/shared/entry_call.hpp"
 #include "figures/shared/event_annotation.hpp"
 #include "figures/shared/hover_texts.hpp"
+#include "figures/shared/output.hpp"
 #include "figures/shared/plotmode.hpp"
 #include "figures/shared/scene_fit.hpp"
 
@@ -55,18 +56,20 @@ void model_figure(py::object plotmode, py::kwargs kwargs) {
     o["nodes_data"] = figures::filled_hover_texts(o["nodes_data_tag"], o["nodes_data"]);
 
     py::object fig = figures::new_white_figure(h, figures::plotmode_is(plotmode, {1, 2, 3}));
-    py::object model;
-    bool read = guarded(figures::kModelReadFailed, [&] {
-        model = h.global("_GetOpsData")(o["TCL_datafile"], py::arg("VerticalAxis") = o["vertical_axis"]);
+    figures::with_widget_closed(fig, [&] {
+        py::object model;
+        bool read = guarded(figures::kModelReadFailed, [&] {
+            model = h.global("_GetOpsData")(o["TCL_datafile"], py::arg("VerticalAxis") = o["vertical_axis"]);
+        });
+        if (!read) return;
+
+        figures::fit_scene(h, fig, figures::scene_ranges(model["NodeCoordDict"]), model["DimNumb"], true);
+        draw_model(h, fig, model, o, call.maps);
+
+        figures::dress_figure(h, fig, o["title"], o["fig_width"], o["fig_height"], figures::kModelFigureLook);
+        figures::add_event_annotation(h, fig);
+        figures::output_dressed_figure(h, fig, plotmode, o);
     });
-    if (!read) return;
-
-    figures::fit_scene(h, fig, figures::scene_ranges(model["NodeCoordDict"]), model["DimNumb"], true);
-    draw_model(h, fig, model, o, call.maps);
-
-    figures::dress_figure(h, fig, o["title"], o["fig_width"], o["fig_height"], figures::kModelFigureLook);
-    figures::add_event_annotation(h, fig);
-    figures::output_dressed_figure(h, fig, plotmode, o);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "figures/shared/hover_texts.hpp"
 
+#include "common/py_access.hpp"
 #include "common/py_compare.hpp"
 
 namespace figures {
@@ -9,8 +10,9 @@ py::object filled_hover_texts(const py::object &tags, const py::object &texts) {
     Py_ssize_t wanted = static_cast<Py_ssize_t>(py::len(tags));
     Py_ssize_t have = static_cast<Py_ssize_t>(py::len(texts));
     if (have < wanted) {
-        py::list padding;
-        for (Py_ssize_t i = have; i < wanted; ++i) padding.append(py::str(""));
+        // All the padding in one allocation: a length no memory can hold
+        // raises MemoryError before any work, as [""] * n does.
+        py::list padding = qv::empty_texts(wanted - have);
         texts.attr("extend")(padding);
     }
     return texts;

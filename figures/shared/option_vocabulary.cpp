@@ -29,9 +29,14 @@ const OptionTable &vocabulary() {
         {"elements_data_tag", default_empty_list(), "element tags that carry user hover texts"},
         {"elements_data", default_empty_list(),
          "user hover texts, one per tag of elements_data_tag"},
-        {"TCL_datafile", default_str(""), "a model data file to read instead of the running model"},
+        {"TCL_datafile", default_str(""),
+         "a model data file to read instead of the running model (its format: README, \"The model data file\")"},
         {"recorderfilename", default_str("PloomRecorder.txt"), "the file the analysis steps are recorded in"},
-        {"tresholdslist", default_none(), "displacement limits that colour the zero-length elements"},
+        {"tresholdslist", default_none(),
+         "displacement limits that colour the nodes of the zero-length elements: a list of lists\n"
+         "    (a flat list fails: 'float' object is not iterable), one list per limit state, such as\n"
+         "    [[0.01], [0.05, 0.05]], each holding limits in the order of a node's displacements (ux, uy, uz,\n"
+         "    rx, ry, rz; a 0 is not tested); a node takes the colour of the last state it reaches"},
         {"image_type", default_none(), "image format of the download button, such as \"png\" or \"svg\""},
         {"image_filename", default_str("Quorvane"), "name of the downloaded image and base of the HTML file name"},
         {"plot_legends", default_bool(false), "add the legend entries when True"},

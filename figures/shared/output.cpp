@@ -132,6 +132,37 @@ bool display_like_ipython(const py::object &display, const py::object &fig) {
 
 }  // namespace
 
+void close_widget(const py::object &fig) {
+    // A widget was made by the widget library, which is then imported.
+    PyObject *module = PyImport_GetModule(py::str("ipywidgets").ptr());
+    if (!module) {
+        if (PyErr_Occurred()) throw py::error_already_set();
+        return;
+    }
+    py::object widgets = py::reinterpret_steal<py::object>(module);
+    if (!py::isinstance(fig, widgets.attr("Widget"))) return;
+    fig.attr("close")();
+}
+
+void with_widget_closed(const py::object &fig, const std::function<void()> &body) {
+    try {
+        body();
+    } catch (...) {
+        // An error the interpreter still holds waits until the widget is closed.
+        PyObject *type, *value, *traceback;
+        PyErr_Fetch(&type, &value, &traceback);
+        try {
+            close_widget(fig);
+        } catch (...) {
+            // The body's exception says what went wrong; a failed close adds nothing.
+        }
+        PyErr_Clear();
+        PyErr_Restore(type, value, traceback);
+        throw;
+    }
+    close_widget(fig);
+}
+
 void display_figure(const qv::ModuleHome &home, const py::object &fig) {
     py::object display = home.global("_disp");
     if (!display_like_ipython(display, fig)) display(fig);

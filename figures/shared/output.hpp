@@ -4,6 +4,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include <functional>
+
 #include "common/module_home.hpp"
 
 namespace figures {
@@ -24,6 +26,18 @@ py::object html_file_name(const py::object &image_filename);
 // the HTML file is the compact page (compact_page.hpp).
 bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
                    const py::object &image_type, const py::object &image_filename, const py::dict &config);
+
+// Closes `fig` when it is an ipywidgets widget (a FigureWidget): ipywidgets
+// keeps every widget in its registry until it is closed, so a figure nobody
+// keeps would stay there, with its traces, for the life of the process.
+// Anything else is left as it is.
+void close_widget(const py::object &fig);
+
+// Runs `body`, the drawing and the output of a static figure's `fig` (one
+// that is not kept), then closes its widget (close_widget) on every way out:
+// after the output, after an early return of `body`, and when `body` raises,
+// which then raises the body's exception whatever the closing does.
+void with_widget_closed(const py::object &fig, const std::function<void()> &body);
 
 // The notebook display of a figure through the module's `_disp`. While `_disp`
 // is IPython's `display`, an IPython shell runs and the figure is a plotly

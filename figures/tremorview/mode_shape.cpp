@@ -2,12 +2,14 @@
 // catch-all, the period of the mode, the scene fitted to the mode-shape
 // coordinates, the grey wire shadow and the element families in one
 // catch-all, the legend entries and the constraint links, and a title that
-// carries the mode number and the period.
+// carries the mode number and the period; the figure's widget is closed when
+// the call ends.
 #include "common/gc_pause.hpp"
 #include "common/py_compare.hpp"
 #include "figures/shared/drawing_steps.hpp"
 #include "figures/shared/entry_call.hpp"
 #include "figures/shared/hover_texts.hpp"
+#include "figures/shared/output.hpp"
 #include "figures/shared/plotmode.hpp"
 #include "figures/shared/scene_fit.hpp"
 #include "figures/tremorview/tremorview.hpp"
@@ -38,17 +40,19 @@ void mode_shape(py::object plotmode, py::kwargs kwargs) {
     // Only the element hover texts are brought to the length of their tags.
     o["elements_data"] = figures::filled_hover_texts(o["elements_data_tag"], o["elements_data"]);
     py::object fig = figures::new_white_figure(h, figures::plotmode_is(plotmode, {1, 2, 3}));
-    figures::fit_scene(h, fig, figures::scene_ranges(model["NodeCoordDispDict"]), model["DimNumb"], true);
+    figures::with_widget_closed(fig, [&] {
+        figures::fit_scene(h, fig, figures::scene_ranges(model["NodeCoordDispDict"]), model["DimNumb"], true);
 
-    figures::guarded("Error in ModeShape Plotting", [&] {
-        if (qv::equals_true(o["draw_wire_shadow"])) figures::draw_wire_shadow(h, fig, model);
-        figures::draw_families(h, fig, model, figures::family_arguments(o, call.maps), false,
-                               figures::kNoFamilyGuarded);
+        figures::guarded("Error in ModeShape Plotting", [&] {
+            if (qv::equals_true(o["draw_wire_shadow"])) figures::draw_wire_shadow(h, fig, model);
+            figures::draw_families(h, fig, model, figures::family_arguments(o, call.maps), false,
+                                   figures::kNoFamilyGuarded);
+        });
+        figures::draw_legend_and_links(h, fig, model, o);
+
+        py::object title = mode_shape_title(o["title"], o["mode_number"], period, o["round_digit"]);
+        figures::dress_and_output(h, fig, plotmode, o, title, figures::kModeShapeLook);
     });
-    figures::draw_legend_and_links(h, fig, model, o);
-
-    py::object title = mode_shape_title(o["title"], o["mode_number"], period, o["round_digit"]);
-    figures::dress_and_output(h, fig, plotmode, o, title, figures::kModeShapeLook);
 }
 
 }  // namespace

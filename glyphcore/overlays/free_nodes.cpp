@@ -31,12 +31,12 @@ const char *const kTrace = "NodesTrace";
 const TraceNames kNames = {kTrace, "Nodes", "ShadowNodes", "Nodes"};
 
 // Lengthens the caller's nodes_data with "" to the length of nodes_data_tag,
-// through the list's own extend.
+// through the list's own extend; the blanks come in one allocation, so a
+// length no memory can hold raises MemoryError at once.
 void pad_user_texts(py::handle nodes_data_tag, py::handle nodes_data) {
     Py_ssize_t missing = qv::length_of(nodes_data_tag) - qv::length_of(nodes_data);
     if (missing <= 0) return;
-    py::list blanks(missing);
-    for (Py_ssize_t k = 0; k < missing; ++k) PyList_SET_ITEM(blanks.ptr(), k, py::str("").release().ptr());
+    py::list blanks = qv::empty_texts(missing);
     nodes_data.attr("extend")(blanks);
 }
 

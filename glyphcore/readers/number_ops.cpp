@@ -38,6 +38,47 @@ Plain plain(py::handle x) {
 
 double as_double(const Plain &p) { return p.is_float ? p.f : static_cast<double>(p.i); }
 
+// An upper bound of the number of decimal digits of |x|, an int other than 0.
+unsigned long long digits_bound(py::handle x) {
+    int overflow = 0;
+    long long i = PyLong_AsLongLongAndOverflow(x.ptr(), &overflow);
+    if (i == -1 && PyErr_Occurred()) throw py::error_already_set();
+    if (overflow == 0) {
+        unsigned long long m = i < 0 ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
+        unsigned long long digits = 0;
+        for (; m != 0; m /= 10) ++digits;
+        return digits;
+    }
+    // |x| < 2**bits <= 10**(bits / 3 + 1)
+    py::object bits = qv::steal(PyObject_CallMethod(x.ptr(), "bit_length", nullptr));
+    unsigned long long b = PyLong_AsUnsignedLongLong(bits.ptr());
+    if (b == static_cast<unsigned long long>(-1) && PyErr_Occurred()) throw py::error_already_set();
+    return b / 3 + 1;
+}
+
+// round(x, ndigits) for an exact int (or a bool) x is x - the remainder of x
+// divided by 10**-ndigits, rounded half to even: the interpreter builds that
+// power, which for ndigits = -10**9 takes longer than anyone waits. An
+// integer rounded to more negative places than it has digits is 0, and this
+// tells so without the power. `places` becomes operator.index(ndigits), as
+// int.__round__ reads it (and raises for what it refuses), for the
+// interpreter's own round where the answer is not known here.
+bool int_rounds_to_zero(py::handle x, py::handle ndigits, py::object &places) {
+    if (!PyLong_CheckExact(x.ptr()) && !PyBool_Check(x.ptr())) return false;
+    if (ndigits.is_none()) return false;
+    places = qv::steal(PyNumber_Index(ndigits.ptr()));
+    int overflow = 0;
+    long long n = PyLong_AsLongLongAndOverflow(places.ptr(), &overflow);
+    if (n == -1 && PyErr_Occurred()) throw py::error_already_set();
+    if (overflow > 0 || (overflow == 0 && n >= 0)) return false;  // x itself, from round
+    int sign = PyObject_IsTrue(x.ptr());
+    if (sign < 0) throw py::error_already_set();
+    if (sign == 0 || overflow < 0) return true;
+    // -n, without the overflow of -LLONG_MIN
+    unsigned long long wanted = 0ULL - static_cast<unsigned long long>(n);
+    return wanted > digits_bound(x);
+}
+
 py::object float_object(double v) { return qv::steal(PyFloat_FromDouble(v)); }
 
 }  // namespace
@@ -105,7 +146,12 @@ void append_rounded_text(std::string &out, py::handle x, py::handle ndigits) {
             return;
         }
     }
-    py::object rounded = py::module_::import("builtins").attr("round")(x, ndigits);
+    py::object places = py::reinterpret_borrow<py::object>(ndigits);
+    if (int_rounds_to_zero(x, ndigits, places)) {
+        out += '0';
+        return;
+    }
+    py::object rounded = py::module_::import("builtins").attr("round")(x, places);
     qv::append_str_of(out, rounded);
 }
 

@@ -1,0 +1,95 @@
+"""What the README and the docstrings tell a newcomer holds for the package:
+the model data file example, the one network request, the vertical axis,
+and the shape of `tresholdslist`."""
+import json
+import os
+import re
+
+import pytest
+
+from conftest import REPO, run_python
+from quorvane import _Glyphcore as G
+
+ops = pytest.importorskip("openseespy.opensees")
+
+
+def readme_section(title):
+    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    start = text.index("\n## " + title + "\n")
+    end = text.find("\n## ", start + 1)
+    return text[start:end if end >= 0 else len(text)]
+
+
+def test_the_model_data_file_example_draws_the_three_figures(in_tmp):
+    section = readme_section("The model data file")
+    (data,) = re.findall(r"```text\n(.*?)```", section, re.S)
+    (script,) = re.findall(r"```python\n(.*?)```", section, re.S)
+    (in_tmp / "frame.txt").write_text(data)
+    model = G._GetOpsData("frame.txt")
+    assert model["NodesTags"] == [1, 2, 3, 4] and model["TwoHeadElements"] == [1, 2, 3]
+    assert G._GetOpsDisp(model, 1, dataFile="frame.txt")["NodeDispDict"][2][0] == 0.012
+    assert G._GetOpsEigens(model, 1, 4, 1, dataFile="frame.txt")["EigenValues"] == [39.48]
+    from quorvane.Scaffview import Scaffview
+    from quorvane.Tremorview import Tremorview
+    from quorvane.Warpview import Warpview
+
+    exec(script, {"Scaffview": Scaffview, "Warpview": Warpview, "Tremorview": Tremorview})
+    for page in ("model.html", "deformed.html", "mode1.html"):
+        assert (in_tmp / page).stat().st_size > 0
+    assert "Tn=1.0 Sec" in (in_tmp / "mode1.html").read_text()
+    for marker in ("%NodeCoord%", "%EleNode%", "%RetConsNode%", "%EleSeclocations%", "%NodeDisp%",
+                   "%EigenValues%", "%NodeEigenVector%"):
+        assert "`" + marker in section
+
+
+def test_the_announcement_request_is_the_one_the_readme_names():
+    section = readme_section("The one network request")
+    sent = json.loads(run_python("""
+        import json, requests
+        sent = []
+        def post(url, *args, **kwargs):
+            sent.append([url, kwargs])
+            raise requests.exceptions.ConnectionError("offline")
+        requests.post = post
+        import quorvane.Scaffview as S
+        print(json.dumps({"sent": sent, "event": S._Event, "link": S._EventLink}))
+    """).stdout.strip().splitlines()[-1])
+    ((url, kwargs),) = sent["sent"]
+    assert "`" + url + "`" in section
+    assert f"`timeout={kwargs['timeout']}`" in section and f"{kwargs['timeout']:g} s" in section
+    assert f'"{sent["event"]}"' in section and "`" + sent["link"] + "`" in section
+
+
+@pytest.mark.parametrize("dim, vertical, drawn", [
+    (3, 3, [1.0, 2.0, 3.0]), (3, 2, [1.0, 3.0, 2.0]), (3, 1, [3.0, 2.0, 1.0]),
+    (2, 3, [1.0, 0.0, 2.0]), (2, 2, [1.0, 2.0, 0.0]), (2, 1, [0.0, 1.0, 2.0]),
+])
+def test_the_vertical_axis_moves_coordinates_as_the_readme_says(dim, vertical, drawn):
+    section = " ".join(readme_section("The vertical axis").split())
+    assert "2 draws the point (x, y, z) at (x, z, y) and 1 at (z, y, x)" in section
+    ops.wipe()
+    ops.model("basic", "-ndm", dim, "-ndf", 3 if dim == 2 else 6)
+    ops.node(1, *([1.0, 2.0, 3.0][:dim]))
+    assert G._GetOpsData("", VerticalAxis=vertical)["NodeCoordDict"] == {1: drawn}
+    ops.wipe()
+
+
+def test_the_readme_names_what_a_newcomer_looked_for():
+    with open(os.path.join(REPO, "README.md"), encoding="utf-8") as f:
+        text = " ".join(f.read().split())
+    for fact in ["same node tags", "Start the recording of each new model with `RecorderReset()`",
+                 "about 2-3 s per image", "about 2-3 KB per node-step", "about 0.5 KB per node-step",
+                 "ends the Python process with a segmentation fault", "rebuild the model",
+                 "it appears only in the grey shadow"]:
+        assert fact in text, fact
+
+
+def test_the_docstrings_give_the_shape_of_the_threshold_list():
+    from quorvane import Liveview, Reelview, Warpview
+
+    for function in (Reelview.PlotAnime, Reelview.PlotAnimeGif, Liveview.LiveviewUpdate):
+        doc = " ".join(function.__doc__.split())
+        assert "tresholdslist: displacement limits" in doc and "a list of lists" in doc
+        assert "[[0.01], [0.05, 0.05]]" in doc and "'float' object is not iterable" in doc
+    assert "appears only in the grey shadow" in " ".join(Warpview.Warpview.__doc__.split())

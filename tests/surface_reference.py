@@ -1,8 +1,10 @@
 """The shell and volume drawings written out in plain Python, step by step as
 their description gives them, with pandas tables and plotly calls, and with
-this package's mend: a solid element whose nodes span no volume is skipped
+this package's mends: a solid element whose nodes span no volume is skipped
 with one printed line (its points stay in the vertex list, it adds no
-triangles and no outline).
+triangles and no outline); the outline of an eight- or nine-node shell walks
+its perimeter, corner, mid-side, corner, ..., and a nine-node shell's centre
+stands alone after it (the mesh keeps the node order).
 
 The distinct element colours are listed in their first order (the
 description takes a set's order and lets any order serve). The geometry
@@ -46,6 +48,28 @@ def _colour_scale(ele_color):
     return colorscale, intensity
 
 
+def _outline_nodes(Nodes):
+    """The perimeter nodes of a shell's outline, in outline order, and the
+    nodes that stand alone after it: OpenSees lists an eight- or nine-node
+    quadrilateral's corners, then its mid-sides, then its centre."""
+    if len(Nodes) in (8, 9):
+        return [Nodes[k] for k in (0, 4, 1, 5, 2, 6, 3, 7)], list(Nodes[8:])
+    return list(Nodes), []
+
+
+def _shell_outline(Nodes, coords, lists):
+    """Extends x, y, z by one shell's outline points."""
+    perimeter, alone = _outline_nodes(Nodes)
+    for lst, a in zip(lists, (0, 1, 2)):
+        lst.extend([coords[n][a] for n in perimeter] + [coords[Nodes[0]][a], None])
+        for n in alone:
+            lst.extend([coords[n][a], None])
+
+
+def _node_order_vertices(node_order_lists):
+    return ([a for a, b in zip(c[:-1], c[1:]) if a is not None and b is not None] for c in node_order_lists)
+
+
 def plot_shells(fig, AllDataDict, show_elemens_tag, draw_nodes, show_nodes_tag, nodes_data_tag, nodes_data,
                 elements_data_tag, elements_data, onhover_message, nodes_tag_color_dict, ele_tag_color_dict,
                 nodes_tag_size_dict, plotgray):
@@ -57,25 +81,32 @@ def plot_shells(fig, AllDataDict, show_elemens_tag, draw_nodes, show_nodes_tag, 
         AllDataDict["NodeCoordDict"]
     Nodehovertext = [] if onhover_message == True else ""
     x, y, z, simplices, Nodecolor, NodesSize, EleColor = [], [], [], [], [], [], []
+    mx, my, mz = [], [], []  # the outline lists in node order, whence the mesh vertices
     ncol = _copy(nodes_tag_color_dict, "black")
     ecol = _copy(ele_tag_color_dict, "rgba(0,150,0,0.5)")
     nsize = _copy(nodes_tag_size_dict, 3)
     maxx = 0
     for eleTag in ShellElements:
         Nodes = EleTagNodes[eleTag]
+        perimeter, alone = _outline_nodes(Nodes)
         if onhover_message == True:
-            Nodehovertext += [_hover(n, coords[n], nodes_data_tag, nodes_data) for n in Nodes] + [None, None]
-        for lst, a in ((x, 0), (y, 1), (z, 2)):
+            Nodehovertext += [_hover(n, coords[n], nodes_data_tag, nodes_data) for n in perimeter] + [None, None]
+            for n in alone:
+                Nodehovertext += [_hover(n, coords[n], nodes_data_tag, nodes_data), None]
+        _shell_outline(Nodes, coords, (x, y, z))
+        for lst, a in ((mx, 0), (my, 1), (mz, 2)):
             lst.extend([coords[n][a] for n in Nodes] + [coords[Nodes[0]][a], None])
-        Nodecolor.extend([_style(ncol, n) for n in Nodes] + [_style(ncol, Nodes[0]), ncol["default"]])
-        NodesSize.extend([_style(nsize, n) for n in Nodes] + [_style(nsize, Nodes[0]), nsize["default"]])
+        for styles, out in ((ncol, Nodecolor), (nsize, NodesSize)):
+            out.extend([_style(styles, n) for n in perimeter] + [_style(styles, Nodes[0]), styles["default"]])
+            for n in alone:
+                out.extend([_style(styles, n), styles["default"]])
         if plotgray == False:
             simp = G.ShellSimplices([coords[n] for n in Nodes])
             simplices += [[s + maxx for s in tri] for tri in simp]
             EleColor += [_style(ecol, eleTag)] * len(simp)
             maxx += len(Nodes)
     if plotgray == False:
-        xx, yy, zz = ([a for a, b in zip(c[:-1], c[1:]) if a is not None and b is not None] for c in (x, y, z))
+        xx, yy, zz = _node_order_vertices((mx, my, mz))
         i = [s[0] for s in simplices]
         j = [s[1] for s in simplices]
         k = [s[2] for s in simplices]
@@ -109,15 +140,17 @@ def update_shells(fig, AllDataDict):
     coords = AllDataDict["NodeCoordDispDict"]
     EleTagNodes = AllDataDict["EleTagNodes"]
     x, y, z, simplices = [], [], [], []
+    mx, my, mz = [], [], []
     maxx = 0
     for eleTag in ShellElements:
         Nodes = EleTagNodes[eleTag]
-        for lst, a in ((x, 0), (y, 1), (z, 2)):
+        _shell_outline(Nodes, coords, (x, y, z))
+        for lst, a in ((mx, 0), (my, 1), (mz, 2)):
             lst.extend([coords[n][a] for n in Nodes] + [coords[Nodes[0]][a], None])
         simp = G.ShellSimplices([coords[n] for n in Nodes])
         simplices += [[s + maxx for s in tri] for tri in simp]
         maxx += len(Nodes)
-    X, Y, Z = ([a for a, b in zip(c[:-1], c[1:]) if a is not None and b is not None] for c in (x, y, z))
+    X, Y, Z = _node_order_vertices((mx, my, mz))
     df = DataFrame({"X": X, "Y": Y, "Z": Z})
     dfx = DataFrame({"x": x, "y": y, "z": z})
     if fig == None or fig == "":

@@ -19,23 +19,39 @@ CHROMIUM = shutil.which("chromium")
 FRAME_CLOCK = ("<head><script>window.requestAnimationFrame = function (cb) "
                "{ return setTimeout(function () { cb(performance.now()); }, 16); };</script>")
 
+# The probe's first part runs as the page loads, right after the figure's own
+# script, and notes when each frame of the automatic start is played (the
+# first one may already be shown by then); the second presses Play once that
+# start is over and notes the frames Play plays and whether the shell outline
+# moves while it plays.
 PLAY_PROBE = """
 <script>
+(function () {
+  var gd = document.querySelector(".plotly-graph-div");
+  window.autoStart = [];
+  gd.on("plotly_animatingframe", function (e) { window.autoStart.push([performance.now(), e.name]); });
+})();
 window.addEventListener("load", function () {
   setTimeout(function () {
     var gd = document.querySelector(".plotly-graph-div");
+    var auto = window.autoStart.slice();
+    var pace = auto.length > 1 ? (auto[auto.length - 1][0] - auto[0][0]) / (auto.length - 1) : -1;
     var k = gd.data.findIndex(function (t) { return t.name === "ShellElementsLinePoints"; });
-    var before = Array.from(gd.data[k].x).slice(0, 12).join(",");
+    var outline = function () { return Array.from(gd.data[k].x).slice(0, 12).join(","); };
+    var shown = {};
+    shown[outline()] = true;
+    var watch = setInterval(function () { shown[outline()] = true; }, 10);
     var seen = {};
     gd.on("plotly_animatingframe", function (e) { seen[e.name] = true; });
     var play = Array.from(document.querySelectorAll(".updatemenu-button"))
         .find(function (b) { return b.textContent.trim() === "Play"; });
     play.dispatchEvent(new MouseEvent("click", {bubbles: true}));
     setTimeout(function () {
-      var after = Array.from(gd.data[k].x).slice(0, 12).join(",");
+      clearInterval(watch);
       var out = document.createElement("pre");
       out.id = "probe";
-      out.textContent = "frames=" + Object.keys(seen).length + " moved=" + (before !== after);
+      out.textContent = "frames=" + Object.keys(seen).length + " moved=" + (Object.keys(shown).length > 1) +
+          " last=" + (auto.length ? auto[auto.length - 1][1] : "none") + " pace=" + Math.round(pace);
       document.body.appendChild(out);
     }, 4000);
   }, 1500);
@@ -66,9 +82,11 @@ def test_play_moves_the_figure_in_chromium(tmp_path):
          "--virtual-time-budget=20000", "--dump-dom", "file://" + str(probe)],
         capture_output=True, text=True, timeout=180).stdout
     assert 'id="probe"' in dom
-    result = dom.split('id="probe">')[1].split("<")[0]
-    frames = int(result.split("frames=")[1].split()[0])
-    assert "moved=true" in result and frames >= 2
+    result = dict(item.split("=") for item in dom.split('id="probe">')[1].split("<")[0].split())
+    assert result["moved"] == "true" and int(result["frames"]) >= 2
+    # The page started playing on load at the Play button's 50 ms a frame
+    # (plotly's own start would take 500): through the last frame within 1.5 s.
+    assert result["last"] == "frame9" and 40 <= int(result["pace"]) <= 150, str(result)
 
 
 def test_a_real_gif_from_kaleido():

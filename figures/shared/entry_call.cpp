@@ -22,9 +22,9 @@ py::object new_white_figure(const qv::ModuleHome &home, bool widget) {
 }
 
 void output_dressed_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
-                           const py::dict &o) {
+                           const py::dict &o, const py::object &animation_opts) {
     py::dict config = download_config(o["image_type"], o["image_filename"]);
-    output_figure(home, fig, plotmode, o["image_type"], o["image_filename"], config);
+    output_figure(home, fig, plotmode, o["image_type"], o["image_filename"], config, animation_opts);
 }
 
 void dress_and_output(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,

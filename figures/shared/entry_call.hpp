@@ -36,9 +36,9 @@ EntryCall begin_entry(const qv::ModuleHome &home, const py::object &plotmode, co
 py::object new_white_figure(const qv::ModuleHome &home, bool widget);
 
 // The download configuration from `image_type` and `image_filename`, then the
-// output of the dressed figure by plotmode.
+// output of the dressed figure by plotmode (`animation_opts` as output.hpp).
 void output_dressed_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
-                           const py::dict &options);
+                           const py::dict &options, const py::object &animation_opts = py::object());
 
 // The standard dressing with `look` and the title text `title`, then the
 // output as above.

@@ -50,7 +50,7 @@ class Presets {
 // is plotly's own, the same page is written from the compact figure without
 // that second check: `plot`'s own steps, with its own defaults.
 bool write_like_offline_plot(const py::object &plot, const py::object &fig, const py::object &image,
-                             py::object filename, const py::dict &config) {
+                             py::object filename, const py::dict &config, const py::object &animation_opts) {
     py::object offline = plotly_offline();
     if (!plot.is(offline.attr("plot")) || !plotly_own(fig, "to_dict")) return false;
     const Presets preset(plot);
@@ -70,7 +70,7 @@ bool write_like_offline_plot(const py::object &plot, const py::object &fig, cons
     page.to_html["include_mathjax"] = preset("include_mathjax");
     page.to_html["post_script"] = offline.attr("build_save_image_post_script")(
         image, preset("image_filename"), preset("image_height"), preset("image_width"), "plot");
-    page.to_html["animation_opts"] = preset("animation_opts");
+    page.to_html["animation_opts"] = animation_opts ? animation_opts : preset("animation_opts");
     page.auto_open = py::bool_(preset("auto_open"));
     write_compact_page(fig, filename, page);
     return true;
@@ -79,7 +79,8 @@ bool write_like_offline_plot(const py::object &plot, const py::object &fig, cons
 // plotly's `iplot` with its own steps and defaults, handed the compact
 // figure, while the module's `_iplot` is plotly's own.
 bool notebook_like_offline_iplot(const py::object &iplot, const py::object &fig, const py::object &image,
-                                 const py::object &filename, const py::dict &config) {
+                                 const py::object &filename, const py::dict &config,
+                                 const py::object &animation_opts) {
     py::object offline = plotly_offline();
     if (!iplot.is(offline.attr("iplot")) || !plotly_own(fig, "to_dict")) return false;
     const Presets preset(iplot);
@@ -95,7 +96,7 @@ bool notebook_like_offline_iplot(const py::object &iplot, const py::object &fig,
     py::module_::import("plotly.io").attr("show")(
         figure, py::arg("validate") = false, py::arg("config") = settings,
         py::arg("auto_play") = preset("auto_play"), py::arg("post_script") = post_script,
-        py::arg("animation_opts") = preset("animation_opts"));
+        py::arg("animation_opts") = animation_opts ? animation_opts : preset("animation_opts"));
     return true;
 }
 
@@ -169,18 +170,28 @@ void display_figure(const qv::ModuleHome &home, const py::object &fig) {
 }
 
 bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
-                   const py::object &image_type, const py::object &image_filename, const py::dict &config) {
+                   const py::object &image_type, const py::object &image_filename, const py::dict &config,
+                   const py::object &animation_opts) {
+    // The writers' keyword arguments, with `animation_opts` when given.
+    auto writer_kwargs = [&](const py::object &filename) {
+        py::dict kw;
+        kw["image"] = image_type;
+        kw["filename"] = filename;
+        kw["config"] = config;
+        if (animation_opts) kw["animation_opts"] = animation_opts;
+        return kw;
+    };
     if (plotmode_is(plotmode, {1, 4})) {
         show_figure(fig, config);
     } else if (plotmode_is(plotmode, {2, 5})) {
         py::object iplot = home.global("_iplot");
-        if (!notebook_like_offline_iplot(iplot, fig, image_type, image_filename, config))
-            iplot(fig, py::arg("image") = image_type, py::arg("filename") = image_filename, py::arg("config") = config);
+        if (!notebook_like_offline_iplot(iplot, fig, image_type, image_filename, config, animation_opts))
+            iplot(fig, **writer_kwargs(image_filename));
     } else if (plotmode_is(plotmode, {3, 6})) {
         py::object plot = home.global("_plot");
         py::object name = html_file_name(image_filename);
-        if (!write_like_offline_plot(plot, fig, image_type, name, config))
-            plot(fig, py::arg("image") = image_type, py::arg("filename") = name, py::arg("config") = config);
+        if (!write_like_offline_plot(plot, fig, image_type, name, config, animation_opts))
+            plot(fig, **writer_kwargs(name));
     } else {
         return false;
     }

@@ -24,8 +24,12 @@ py::object html_file_name(const py::object &image_filename);
 // `show`, `_iplot` and `_plot` are plotly's own, they are carried out with
 // plotly's steps and defaults on the compact figure (compact_figure.hpp), and
 // the HTML file is the compact page (compact_page.hpp).
+// `animation_opts`, when given (an animation's Play arguments), is handed to
+// `_iplot` and `_plot` as their `animation_opts`: the arguments of the
+// animation's automatic start on load.
 bool output_figure(const qv::ModuleHome &home, const py::object &fig, const py::object &plotmode,
-                   const py::object &image_type, const py::object &image_filename, const py::dict &config);
+                   const py::object &image_type, const py::object &image_filename, const py::dict &config,
+                   const py::object &animation_opts = py::object());
 
 // Closes `fig` when it is an ipywidgets widget (a FigureWidget): ipywidgets
 // keeps every widget in its registry until it is closed, so a figure nobody

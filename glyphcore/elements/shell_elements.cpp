@@ -4,11 +4,12 @@
 // the grey look only the outline, named "ShadowShell". The update moves both
 // normal-look traces to the displaced coordinates.
 //
-// Both traces walk the shells in family order and each shell's nodes in node
-// order, so mesh vertex v is the v-th outline point that is neither a closing
-// point nor a separator, and a shell's triangles (indices into its own node
+// Both traces walk the shells in family order. The mesh takes each shell's
+// nodes in node order, so a shell's triangles (indices into its own node
 // list, from ShellSimplices) are shifted by the node count of the shells
-// before it.
+// before it. The outline walks each shell's perimeter (outline_order): for
+// shells of 3, 4 and 6 nodes that is node order, and then mesh vertex v is
+// the v-th outline point that is neither a closing point nor a separator.
 #include "glyphcore/elements/elements.hpp"
 
 #include <vector>
@@ -18,6 +19,7 @@
 #include "glyphcore/elements/colour_scale.hpp"
 #include "glyphcore/geometry/shell_simplices.hpp"
 #include "glyphcore/plotkit/model_entries.hpp"
+#include "glyphcore/elements/outline_order.hpp"
 #include "glyphcore/elements/outline_points.hpp"
 #include "glyphcore/plotkit/plain_point_table.hpp"
 #include "glyphcore/plotkit/plain_points.hpp"
@@ -67,41 +69,54 @@ void for_each_shell(py::handle family, py::handle ele_tag_nodes, py::handle coor
     }
 }
 
-// The shell's closed outline: its nodes, the first node again, a separator.
+// The shell's closed outline (outline_order.hpp): its perimeter nodes, the
+// first node again, a separator; a nine-node shell's centre node then stands
+// alone, a marker with its hover text, followed by its own separator.
 void add_outline(OutlinePoints &outline, const Shell &shell) {
-    for (std::size_t n = 0; n < shell.nodes.size(); ++n) outline.add(shell.nodes[n], shell.coords[n]);
+    const OutlineOrder order(shell.nodes.size());
+    for (std::size_t k = 0; k < order.perimeter(); ++k) {
+        const std::size_t n = order.node(k);
+        outline.add(shell.nodes[n], shell.coords[n]);
+    }
     outline.add_closing(shell.nodes.front(), shell.coords.front());
     outline.end_outline();
-}
-
-// The mesh vertices of one outline column: every entry that is not None and
-// whose successor exists and is not None (each shell's nodes, without the
-// closing points and separators).
-TableColumn mesh_vertices(const TableColumn &outline, const char *name) {
-    TableColumn out(name);
-    out.reserve(outline.size());
-    for (std::size_t k = 0; k + 1 < outline.size(); ++k) {
-        py::object v = outline.at(k);
-        if (!v.is_none() && !outline.at(k + 1).is_none()) out.add(v);
+    if (order.has_centre()) {
+        outline.add(shell.nodes[order.centre()], shell.coords[order.centre()]);
+        outline.end_outline();
     }
-    return out;
 }
 
+// The mesh vertices: each shell's nodes in node order. A component is kept
+// where it is not None and the next one along the shell's nodes (after the
+// last node the first) is not None either: the rule that takes a shell's
+// nodes from its node-order outline without its closing point and
+// separator.
 struct MeshVertices {
-    TableColumn x, y, z;
-    bool empty() const { return x.empty() && y.empty() && z.empty(); }
-};
+    MeshVertices(const char *xn, const char *yn, const char *zn) : x(xn), y(yn), z(zn) {}
 
-// The three columns make one table: columns of unequal length raise pandas'
-// ValueError, as the table does.
-MeshVertices mesh_vertices(const OutlinePoints &outline, const char *xn, const char *yn, const char *zn) {
-    MeshVertices mesh{mesh_vertices(outline.x, xn), mesh_vertices(outline.y, yn), mesh_vertices(outline.z, zn)};
-    if (mesh.x.size() != mesh.y.size() || mesh.y.size() != mesh.z.size()) {
-        PyErr_SetString(PyExc_ValueError, "All arrays must be of the same length");
-        throw py::error_already_set();
+    void add(const Shell &shell) {
+        TableColumn *columns[3] = {&x, &y, &z};
+        const std::size_t n = shell.coords.size();
+        for (int c = 0; c < 3; ++c)
+            for (std::size_t k = 0; k < n; ++k) {
+                const py::object &v = shell.coords[k].v[c];
+                if (!v.is_none() && !shell.coords[(k + 1) % n].v[c].is_none()) columns[c]->add(v);
+            }
     }
-    return mesh;
-}
+
+    // The three columns make one table: columns of unequal length raise
+    // pandas' ValueError, as the table does.
+    void check_lengths() const {
+        if (x.size() != y.size() || y.size() != z.size()) {
+            PyErr_SetString(PyExc_ValueError, "All arrays must be of the same length");
+            throw py::error_already_set();
+        }
+    }
+
+    bool empty() const { return x.empty() && y.empty() && z.empty(); }
+
+    TableColumn x, y, z;
+};
 
 // In place the figure keeps the triangles it was drawn with, yet each
 // displaced shell still goes to ShellSimplices, for what it prints and
@@ -139,8 +154,9 @@ private:
 
 // The closed outlines and the mesh vertices of the family when every shell
 // has nodes, all with plain float coordinates (plain_points.hpp): per shell
-// its nodes, the first again and a break; the vertices are its nodes. Each
-// shell goes to `check` once its nodes are read.
+// its perimeter nodes, the first again and a break, then a nine-node shell's
+// centre and a break (add_outline); the vertices are its nodes. Each shell
+// goes to `check` once its nodes are read.
 bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle coords, PlainColumns &outline,
                         PlainColumns &mesh, ShellCheck &check) {
     const std::size_t count = plain_length(family);
@@ -149,6 +165,7 @@ bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle 
     mesh.reserve(4 * count);
     std::vector<py::object> entries;
     std::vector<geometry::Vec3> read;
+    std::vector<PlainPoint> at_nodes;
     const PlainPointTable points(coords);
     const PlainNodesTable element_nodes(ele_tag_nodes);
     return each_plain_item(family, [&](const py::object &ele) {
@@ -156,21 +173,26 @@ bool plain_shell_points(py::handle family, py::handle ele_tag_nodes, py::handle 
         if (!element_nodes.nodes(ele, nodes) || PySequence_Fast_GET_SIZE(nodes.ptr()) == 0) return false;
         entries.clear();
         read.clear();
-        PlainPoint first{};
+        at_nodes.clear();
         bool plain = each_plain_item(nodes, [&](const py::object &node) {
             PlainPoint at;
             py::object entry;
             if (!points.point(node, at, entry)) return false;
-            if (entries.empty()) first = at;
             entries.push_back(std::move(entry));
             read.push_back({at.v[0], at.v[1], at.v[2]});
-            outline.add(at);
+            at_nodes.push_back(at);
             mesh.add(at);
             return true;
         });
         if (!plain || entries.empty()) return false;
-        outline.add(first);
+        const OutlineOrder order(at_nodes.size());
+        for (std::size_t k = 0; k < order.perimeter(); ++k) outline.add(at_nodes[order.node(k)]);
+        outline.add(at_nodes.front());
         outline.add_break();
+        if (order.has_centre()) {
+            outline.add(at_nodes[order.centre()]);
+            outline.add_break();
+        }
         check.check(entries, read);
         return true;
     });
@@ -192,19 +214,21 @@ py::object plot_shell_elements(py::object fig, py::object all_data, const Family
     const bool normal_look = look.normal();
     ShellTriangles triangles;
     ColourScale colours;
+    MeshVertices mesh("xx", "yy", "zz");
 
     {
         qv::GcPause gc_pause;
         for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
             add_outline(outline, shell);
             if (!normal_look) return;
+            mesh.add(shell);
             std::size_t count = triangles.add(shell.entries);
             colours.add(styles.ele_colors.lookup(shell.ele), count);
         });
     }
 
     if (normal_look) {
-        MeshVertices mesh = mesh_vertices(outline, "xx", "yy", "zz");
+        mesh.check_lengths();
         if (!mesh.empty()) add_surface_mesh(fig, kLook, xyz_columns(mesh.x, mesh.y, mesh.z), triangles.ijk(), colours);
     }
     add_outline_trace(fig, kLook, outline, options.draw_nodes, hover, look);
@@ -233,17 +257,19 @@ py::object update_shell_elements(py::object fig, py::object all_data) {
     }
     OutlinePoints outline;
     ShellTriangles triangles;
+    MeshVertices mesh("X", "Y", "Z");
     {
         qv::GcPause gc_pause;
         for_each_shell(family, ele_tag_nodes, coords, [&](const Shell &shell) {
             add_outline(outline, shell);
+            mesh.add(shell);
             if (new_mesh)
                 triangles.add(shell.entries);
             else
                 check.check(shell.entries);
         });
     }
-    MeshVertices mesh = mesh_vertices(outline, "X", "Y", "Z");
+    mesh.check_lengths();
     return surface_update(fig, kLook, mesh.empty(), xyz_columns(mesh.x, mesh.y, mesh.z), triangles.ijk(), outline);
 }
 

@@ -40,11 +40,16 @@ py::dict trace_positions(const py::object &fig) {
     return positions;
 }
 
-py::dict play_button(const py::object &dt) {
+// The animation arguments of the Play button: int(dt * 1000) ms a frame. The
+// automatic start of the written page takes the same ones.
+py::dict play_settings(const py::object &dt) {
     py::object milliseconds = steal(PyNumber_Long((dt * py::int_(1000)).ptr()));
     py::dict frame(py::arg("duration") = milliseconds, py::arg("redraw") = true);
-    py::dict settings(py::arg("frame") = frame, py::arg("fromcurrent") = true,
-                      py::arg("transition") = py::dict(py::arg("duration") = 0));
+    return py::dict(py::arg("frame") = frame, py::arg("fromcurrent") = true,
+                    py::arg("transition") = py::dict(py::arg("duration") = 0));
+}
+
+py::dict play_button(const py::dict &settings) {
     py::list args;
     args.append(py::none());
     args.append(settings);
@@ -63,9 +68,9 @@ py::dict pause_button() {
     return py::dict(py::arg("args") = args, py::arg("label") = "Pause", py::arg("method") = "animate");
 }
 
-py::list play_pause_menu(const py::object &dt) {
+py::list play_pause_menu(const py::dict &play) {
     py::list buttons;
-    buttons.append(play_button(dt));
+    buttons.append(play_button(play));
     buttons.append(pause_button());
     py::dict menu;
     menu["buttons"] = buttons;
@@ -144,8 +149,10 @@ void frame_animation(py::object plotmode, py::kwargs kwargs) {
     figures::fit_scene(h, fig, scene_ranges_of(bounds), model["DimNumb"], false);
 
     figures::dress_figure(h, fig, o["title"], o["fig_width"], o["fig_height"], figures::kDeformedShapeLook);
-    fig.attr("update_layout")(py::arg("updatemenus") = play_pause_menu(o["dt"]));
-    figures::output_dressed_figure(h, fig, plotmode, o);
+    py::dict play = play_settings(o["dt"]);
+    fig.attr("update_layout")(py::arg("updatemenus") = play_pause_menu(play));
+    // The page (and the notebook) starts playing on load as Play does.
+    figures::output_dressed_figure(h, fig, plotmode, o, play);
 }
 
 const char *kPlotmodeHelp =

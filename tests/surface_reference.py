@@ -4,7 +4,11 @@ this package's mends: a solid element whose nodes span no volume is skipped
 with one printed line (its points stay in the vertex list, it adds no
 triangles and no outline); the outline of an eight- or nine-node shell walks
 its perimeter, corner, mid-side, corner, ..., and a nine-node shell's centre
-stands alone after it (the mesh keeps the node order).
+stands alone after it (the mesh keeps the node order);
+a solid element is meshed and its faces found on
+its undeformed coordinates ("NodeCoordDict", when the model dictionary holds
+them for all its nodes), and a displaced drawing puts its displaced points on
+those triangles and faces.
 
 The distinct element colours are listed in their first order (the
 description takes a set's order and lets any order serve). The geometry
@@ -174,14 +178,18 @@ def _volume_lists(AllDataDict, coords, styles=None, hover=None):
     `styles` (node colours, element colours, node sizes) also the colour
     lists; with `hover` (nodes_data_tag, nodes_data) the hover texts."""
     EleTagNodes = AllDataDict["EleTagNodes"]
+    undeformed = AllDataDict["NodeCoordDict"] if "NodeCoordDict" in AllDataDict.keys() else coords
     X, Y, Z, I, J, K, x, y, z, EleColor, Nodecolor, NodesSize, texts = ([] for _ in range(13))
     lasttag = 0
     skipped = []
     for eleTag in AllDataDict["VolumeElements"]:
         elenodes = EleTagNodes[eleTag]
         pts = [coords[n] for n in elenodes]
+        shape = undeformed if all(n in undeformed for n in elenodes) else coords
         try:
-            X1, Y1, Z1, I1, J1, K1, lasttag = G._meshv(pts, lasttag)
+            X1, Y1, Z1, I1, J1, K1, lasttag = G._meshv([shape[n] for n in elenodes], lasttag)
+            if shape is not coords:
+                X1, Y1, Z1 = ([float(p[a]) for p in pts] for a in range(3))
         except (QhullError, ValueError) as error:
             if isinstance(error, ValueError) and pts:
                 raise
@@ -198,8 +206,8 @@ def _volume_lists(AllDataDict, coords, styles=None, hover=None):
             lst.extend(list(part) + [None])
         if styles:
             EleColor.extend([_style(styles[1], eleTag)] * len(I1) + [styles[1]["default"]])
-        for plate in G._FindSidePlates(coords, elenodes):
-            outline = G._SortPremeterNodes(coords, plate)
+        for plate in G._FindSidePlates(shape, elenodes):
+            outline = G._SortPremeterNodes(shape, plate)
             for lst, a in ((x, 0), (y, 1), (z, 2)):
                 lst.extend([coords[n][a] for n in outline] + [None])
             if styles:

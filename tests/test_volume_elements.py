@@ -291,14 +291,21 @@ def test_its_update_keeps_the_vertex_positions_and_prints_nothing(capsys):
     assert capsys.readouterr().out == ""
 
 
-def test_an_element_degenerate_only_when_displaced():
+def test_an_element_flat_only_when_displaced_is_drawn_flat_on_its_own_faces(capsys):
     data = block(1)
+    drawn_mesh, drawn_outline = draw(data).data
     flat = dict(data, NodeCoordDispDict={n: [c[0], c[1], 0.0] for n, c in data["NodeCoordDict"].items()})
+    capsys.readouterr()
     names, (mesh, outline) = G._UpdateVolumeElements(None, flat)
     assert plain(mesh.x) == [0.0, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0, 0.0, None]
     assert plain(mesh.z) == [0.0] * 8 + [None]
-    assert plain(mesh.i) == [None]
-    assert plain(outline.x) == []
+    for axis in "ijk":
+        assert plain(getattr(mesh, axis)) == plain(getattr(drawn_mesh, axis))
+    assert plain(outline.x) == plain(drawn_outline.x) and plain(outline.y) == plain(drawn_outline.y)
+    assert set(plain(outline.z)) == {0.0, None}
+    mesh, outline = draw(flat).data
+    assert len(outlines(outline)) == 6 and plain(mesh.i) == plain(drawn_mesh.i)
+    assert capsys.readouterr().out == ""
 
 
 def test_other_errors_of_the_mesh_still_reach_the_caller(monkeypatch):

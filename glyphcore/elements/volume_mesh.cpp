@@ -38,10 +38,9 @@ void extend(TableColumn &column, py::handle values) {
     column.add_none();
 }
 
-}  // namespace
-
-void VolumeMesh::add_unmeshed(const py::list &points) {
-    TableColumn *axes[3] = {&x, &y, &z};
+// The vertex columns of the points' coordinates, as floats (as _meshv gives
+// them), each element's run closed by a separator.
+void add_vertices(TableColumn *axes[3], const py::list &points) {
     for (py::handle point : points) {
         for (int a = 0; a < 3; ++a) {
             double v = PyFloat_AsDouble(qv::item_of_seq(point, a).ptr());
@@ -49,28 +48,61 @@ void VolumeMesh::add_unmeshed(const py::list &points) {
             axes[a]->add_float(v);
         }
     }
-    for (TableColumn *axis : axes) axis->add_none();
+    for (int a = 0; a < 3; ++a) axes[a]->add_none();
+}
+
+}  // namespace
+
+void VolumeMesh::add_unmeshed(const py::list &points) {
+    TableColumn *axes[3] = {&x, &y, &z};
+    add_vertices(axes, points);
     for (TableColumn *corner : {&i, &j, &k}) corner->add_none();
     py::int_ step(py::len(points) + 1);
     offset_ = offset_ + step;
     last_count_ = 0;
 }
 
-bool VolumeMesh::add(const py::list &points) {
+bool VolumeMesh::takes_shapes() const {
+    if (!PyLong_CheckExact(offset_.ptr())) return false;
+    int overflow = 0;
+    long long offset = PyLong_AsLongLongAndOverflow(offset_.ptr(), &overflow);
+    return !overflow && offset >= 0 && offset < (1LL << 52);
+}
+
+void VolumeMesh::add_shaped(const std::vector<int> &triangles, const py::list &points) {
+    const long long offset = PyLong_AsLongLong(offset_.ptr());
+    TableColumn *axes[3] = {&x, &y, &z};
+    add_vertices(axes, points);
+    TableColumn *corners[3] = {&i, &j, &k};
+    for (std::size_t t = 0; t + 2 < triangles.size(); t += 3)
+        for (int c = 0; c < 3; ++c) corners[c]->add_float(static_cast<double>(offset + triangles[t + c]));
+    for (TableColumn *corner : corners) corner->add_none();
+    last_count_ = triangles.size() / 3;
+    offset_ = py::int_(offset + static_cast<long long>(py::len(points)) + 1);
+}
+
+bool VolumeMesh::add(const py::list &points) { return add(points, points); }
+
+bool VolumeMesh::add(const py::list &shape_points, const py::list &points) {
     py::object meshed;
     try {
-        meshed = home().call("_meshv", points, offset_);
+        meshed = home().call("_meshv", shape_points, offset_);
     } catch (py::error_already_set &error) {
         // Points that span no volume, or an element without nodes.
-        bool no_volume = is_qhull_error(error) || (error.matches(PyExc_ValueError) && py::len(points) == 0);
+        bool no_volume = is_qhull_error(error) || (error.matches(PyExc_ValueError) && py::len(shape_points) == 0);
         if (!no_volume) throw;
         add_unmeshed(points);
         return false;
     }
     std::vector<py::object> parts = unpack(meshed, 7);
-    extend(x, parts[0]);
-    extend(y, parts[1]);
-    extend(z, parts[2]);
+    if (shape_points.is(points)) {
+        extend(x, parts[0]);
+        extend(y, parts[1]);
+        extend(z, parts[2]);
+    } else {
+        TableColumn *axes[3] = {&x, &y, &z};
+        add_vertices(axes, points);
+    }
     std::size_t before = i.size();
     extend(i, parts[3]);
     extend(j, parts[4]);

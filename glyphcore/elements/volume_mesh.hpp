@@ -4,6 +4,10 @@
 // the running offset), and each element's run of vertices and of triangle
 // corners is closed by one separator (None).
 //
+// An element shaped on other coordinates than it is drawn at (its undeformed
+// ones, for a displaced drawing) is meshed on those: _meshv gets the shaping
+// points and gives the triangles, and the vertices are the drawn points.
+//
 // A solid element whose nodes span no volume (all in one plane, on one line,
 // at one place, or no nodes at all) cannot be tetrahedralised: the mesh keeps
 // its points as vertices and advances the offset as for any element, but adds
@@ -13,6 +17,8 @@
 #pragma once
 
 #include <pybind11/pybind11.h>
+
+#include <vector>
 
 #include "glyphcore/plotkit/table_column.hpp"
 
@@ -26,6 +32,19 @@ public:
     // entries in node order (the points _meshv is called with). Returns false
     // when they span no volume.
     bool add(const py::list &points);
+    // The same with the triangles of `shape_points` (the element's nodes'
+    // shaping coordinate entries, in node order) over the vertices `points`.
+    // Returns false when the shaping points span no volume.
+    bool add(const py::list &shape_points, const py::list &points);
+
+    // Whether the running offset is an int that add_shaped can count on
+    // (_meshv's native route takes exact ints only).
+    bool takes_shapes() const;
+    // The next element with triangles already known: three positions in its
+    // node list per triangle (as _meshv gives them for offset 0), and the
+    // vertices at `points` (its nodes' coordinate entries in node order).
+    // Only when takes_shapes().
+    void add_shaped(const std::vector<int> &triangles, const py::list &points);
 
     // The number of triangles the last element added.
     std::size_t last_count() const { return last_count_; }

@@ -10,19 +10,19 @@
 #include "glyphcore/geometry/py_input.hpp"
 #include "glyphcore/geometry/py_vectors.hpp"
 #include "glyphcore/geometry/scipy_delaunay.hpp"
+#include "glyphcore/geometry/solid_mesh.hpp"
 #include "glyphcore/glyphcore.hpp"
 
 namespace glyphcore::geometry {
 
-namespace {
-
-// True while _meshv would reach scipy's own tetrahedralisation through numpy.
 bool meshv_native() {
     static PyObject *numpy_array = qv::import_name("numpy", "array").release().ptr();
     static PyObject *numpy_asarray = qv::import_name("numpy", "asarray").release().ptr();
     return home().is_global("_ar", numpy_array) && home().is_global("_asr", numpy_asarray) &&
            scipy_delaunay_native();
 }
+
+namespace {
 
 // Three faces of every tetrahedron (rows of four point indices); a face
 // repeated in the same vertex order is kept once: the members of a set of
@@ -50,17 +50,22 @@ py::tuple meshv_result(py::list columns[3], const py::list &faces, std::size_t n
     return py::make_tuple(columns[0], columns[1], columns[2], index[0], index[1], index[2], next_offset(lasttag, n));
 }
 
+// The Qhull run of the native route; false when Qhull cannot triangulate.
+bool native_tetrahedra(const std::vector<Vec3> &points, std::vector<int> &tetrahedra) {
+    std::vector<double> flat;
+    flat.reserve(points.size() * 3);
+    for (const Vec3 &p : points)
+        for (int k = 0; k < 3; ++k) flat.push_back(p[k]);
+    return scipy_delaunay(flat, 3, tetrahedra);
+}
+
 // The native route: the points as scipy reads them, the same Qhull run.
 bool meshv_natively(py::handle pts, py::handle lasttag, py::tuple &out) {
     std::vector<Vec3> points;
     if (!PyLong_CheckExact(lasttag.ptr()) || !meshv_native() || !plain_points(pts.ptr(), points) || points.empty())
         return false;
-    std::vector<double> flat;
-    flat.reserve(points.size() * 3);
-    for (const Vec3 &p : points)
-        for (int k = 0; k < 3; ++k) flat.push_back(p[k]);
     std::vector<int> tetrahedra;
-    if (!scipy_delaunay(flat, 3, tetrahedra)) return false;
+    if (!native_tetrahedra(points, tetrahedra)) return false;
     py::list columns[3];
     for (int k = 0; k < 3; ++k)
         for (const Vec3 &p : points) columns[k].append(py::float_(p[k]));
@@ -69,6 +74,15 @@ bool meshv_natively(py::handle pts, py::handle lasttag, py::tuple &out) {
 }
 
 }  // namespace
+
+bool meshv_triangles(const std::vector<Vec3> &points, std::vector<int> &triangles) {
+    std::vector<int> tetrahedra;
+    if (points.empty() || !native_tetrahedra(points, tetrahedra)) return false;
+    triangles.clear();
+    for (py::handle face : unique_faces(tetrahedra))
+        for (int k = 0; k < 3; ++k) triangles.push_back(PyLong_AsLong(PyTuple_GET_ITEM(face.ptr(), k)));
+    return true;
+}
 
 py::tuple meshv_py(py::object pts, py::object lasttag) {
     py::tuple native;

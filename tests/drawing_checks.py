@@ -89,3 +89,16 @@ def assert_stored_as_plotly_checks_it(fig):
         # a FigureWidget gives every trace a new uid
         without_uid = [{k: v for k, v in props.items() if k != "uid"} for props in (ours._props, checked._props)]
         assert_same_value(*without_uid)
+
+
+def captured(monkeypatch, module):
+    """The figures handed to the module's HTML writer, which still writes the file."""
+    figures = []
+    writer = module._plot
+
+    def plot(fig, **kwargs):
+        figures.append(fig)
+        return writer(fig, auto_open=False, **kwargs)
+
+    monkeypatch.setattr(module, "_plot", plot)
+    return figures

@@ -190,3 +190,18 @@ def square_building(bays, storeys):
                         element += 1
     static_analysis_objects()
     return ops
+
+
+def portal_frame():
+    """Two columns and a beam with masses at the top, no analysis objects."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    for tag, xyz in {1: (0, 0, 0), 2: (5, 0, 0), 3: (0, 0, 3), 4: (5, 0, 3)}.items():
+        ops.node(tag, *map(float, xyz))
+    ops.fix(1, 1, 1, 1, 1, 1, 1)
+    ops.fix(2, 1, 1, 1, 1, 1, 1)
+    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
+    for tag, (i, j) in {1: (1, 3), 2: (2, 4), 3: (3, 4)}.items():
+        ops.element("elasticBeamColumn", tag, i, j, 0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 1)
+    for tag in (3, 4):
+        ops.mass(tag, 1.0, 1.0, 1.0, 0.01, 0.01, 0.01)

@@ -12,7 +12,7 @@ import plotly.graph_objects as go
 import pytest
 
 import surface_reference as ref
-from drawing_checks import assert_stored_as_plotly_checks_it, plain, same_drawing
+from drawing_checks import assert_stored_as_plotly_checks_it, captured, plain, same_drawing
 from drawing_checks import surface_family_options as options
 from quorvane import _Glyphcore as G
 
@@ -147,17 +147,6 @@ def outline_of(fig, name="ShellElementsLinePoints"):
     return found[0]
 
 
-def captured(monkeypatch, module):
-    """The figures handed to the module's HTML writer, which still writes the file."""
-    figures = []
-    writer = module._plot
-
-    def plot(fig, **kwargs):
-        figures.append(fig)
-        return writer(fig, auto_open=False, **kwargs)
-
-    monkeypatch.setattr(module, "_plot", plot)
-    return figures
 
 
 # ---------------------------------------------------------------- figures

@@ -5,7 +5,7 @@ import math
 import pytest
 
 import reader_models as rm
-from drawing_checks import plain
+from drawing_checks import captured, plain
 
 W = pytest.importorskip("quorvane.Warpview")
 T = pytest.importorskip("quorvane.Tremorview")
@@ -16,17 +16,6 @@ EIGENVALUE_ONE_SECOND = 4 * math.pi ** 2
 EIGEN_FAILED = "EigenValues Results Error for Entered mode Number ({})!"
 
 
-def captured(monkeypatch, module):
-    """The figures handed to the module's HTML writer, which still writes the file."""
-    figures = []
-    writer = module._plot
-
-    def plot(fig, **kwargs):
-        figures.append(fig)
-        return writer(fig, auto_open=False, **kwargs)
-
-    monkeypatch.setattr(module, "_plot", plot)
-    return figures
 
 
 def frame_with_shell_floor(analysis=True):
@@ -43,21 +32,6 @@ def frame_with_shell_floor(analysis=True):
         ops.load(13, 40.0, 25.0, 0.0, 0.0, 0.0, 0.0)
         rm.static_analysis_objects(constraints="Transformation")
         assert ops.analyze(1) == 0
-
-
-def portal():
-    """Two columns and a beam with masses at the top, no analysis objects."""
-    ops.wipe()
-    ops.model("basic", "-ndm", 3, "-ndf", 6)
-    for tag, xyz in {1: (0, 0, 0), 2: (5, 0, 0), 3: (0, 0, 3), 4: (5, 0, 3)}.items():
-        ops.node(tag, *map(float, xyz))
-    ops.fix(1, 1, 1, 1, 1, 1, 1)
-    ops.fix(2, 1, 1, 1, 1, 1, 1)
-    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
-    for tag, (i, j) in {1: (1, 3), 2: (2, 4), 3: (3, 4)}.items():
-        ops.element("elasticBeamColumn", tag, i, j, 0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 1)
-    for tag in (3, 4):
-        ops.mass(tag, 1.0, 1.0, 1.0, 0.01, 0.01, 0.01)
 
 
 def points(trace):
@@ -167,7 +141,7 @@ def test_an_unknown_mode_prints_the_readers_message_and_draws_nothing(in_tmp, mo
 def test_eigen_twice_without_analysis_objects(in_tmp, monkeypatch, capsys):
     """The OpenSees interpreter refuses a second eigen analysis on a model
     without analysis objects; the figure never changes the user's set-up."""
-    portal()
+    rm.portal_frame()
     figures = captured(monkeypatch, T)
     assert T.Tremorview(6, image_filename="first") is None  # the first eigen of the model works
     assert capsys.readouterr().out == ""

@@ -1,6 +1,8 @@
 """The FigureWidget of a static figure (plotmodes 1-3) is closed once shown or
 written, so that ipywidgets' registry keeps none of them; the live figure
 keeps its own widget open."""
+import gc
+
 import pytest
 
 ops = pytest.importorskip("openseespy.opensees")
@@ -9,6 +11,7 @@ W = pytest.importorskip("quorvane.Warpview")
 T = pytest.importorskip("quorvane.Tremorview")
 from ipywidgets.widgets import widget as ipywidget  # noqa: E402
 
+import reader_models as rm  # noqa: E402
 from conftest import opened_pages  # noqa: E402
 
 FIGURES = [(S, "Scaffview"), (W, "Warpview"), (T, "Tremorview")]
@@ -18,26 +21,11 @@ FIGURES = [(S, "Scaffview"), (W, "Warpview"), (T, "Tremorview")]
 def portal(in_tmp):
     """Two columns and a beam with masses on top, loaded and analysed, with
     the analysis objects an eigen analysis after it needs."""
-    ops.wipe()
-    ops.model("basic", "-ndm", 3, "-ndf", 6)
-    for tag, xyz in {1: (0, 0, 0), 2: (5, 0, 0), 3: (0, 0, 3), 4: (5, 0, 3)}.items():
-        ops.node(tag, *map(float, xyz))
-    ops.fix(1, 1, 1, 1, 1, 1, 1)
-    ops.fix(2, 1, 1, 1, 1, 1, 1)
-    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
-    for tag, (i, j) in {1: (1, 3), 2: (2, 4), 3: (3, 4)}.items():
-        ops.element("elasticBeamColumn", tag, i, j, 0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 1)
-    for tag in (3, 4):
-        ops.mass(tag, 1.0, 1.0, 1.0, 0.01, 0.01, 0.01)
+    rm.portal_frame()
     ops.timeSeries("Linear", 1)
     ops.pattern("Plain", 1, 1)
     ops.load(3, 10.0, 0.0, 0.0, 0.0, 0.0, 0.0)
-    ops.constraints("Plain")
-    ops.numberer("RCM")
-    ops.system("BandGeneral")
-    ops.algorithm("Linear")
-    ops.integrator("LoadControl", 1.0)
-    ops.analysis("Static")
+    rm.static_analysis_objects()
     assert ops.analyze(1) == 0
     opened_pages.clear()
     yield in_tmp
@@ -136,10 +124,13 @@ def test_a_closing_that_fails_does_not_hide_the_error(monkeypatch, portal):
 
     real_close = go.FigureWidget.close
 
+    failing = set()  # ids of the figures whose close has failed once
+
     def broken_close(self):
-        # Fails once per figure; the widget's own __del__ later closes it.
-        if not getattr(self, "_close_failed", False):
-            self._close_failed = True
+        # Fails once per figure while the figures are drawn; the widget's own
+        # __del__ later closes it.
+        if drawing and id(self) not in failing:
+            failing.add(id(self))
             raise RuntimeError("close failed")
         real_close(self)
 
@@ -147,6 +138,7 @@ def test_a_closing_that_fails_does_not_hide_the_error(monkeypatch, portal):
         raise OSError("disk full")
 
     writer = W._plot
+    drawing = True
     monkeypatch.setattr(go.FigureWidget, "close", broken_close)
     monkeypatch.setattr(W, "_plot", broken_plot)
     with pytest.raises(OSError, match="disk full"):
@@ -156,6 +148,8 @@ def test_a_closing_that_fails_does_not_hide_the_error(monkeypatch, portal):
     with pytest.raises(RuntimeError, match="close failed"):
         W.Warpview(3)
     assert (portal / "Quorvane.html").exists()
+    drawing = False
+    gc.collect()
 
 
 @pytest.mark.parametrize("plotmode", [1, 3, 7])

@@ -119,3 +119,13 @@ def frame_with_shells(storeys=2):
     ops.algorithm("Newton")
     ops.integrator("Newmark", 0.5, 0.25)
     ops.analysis("Transient")
+
+
+def record_portal(steps=3):
+    """The 3-D portal recorded over `steps` analysis steps; the steps read back."""
+    portal_3d()
+    Reelview.RecorderReset()
+    for _ in range(steps):
+        ops.analyze(1)
+        Reelview.Record()
+    return Reelview._RecorderReadStepListAll()

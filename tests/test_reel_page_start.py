@@ -3,7 +3,6 @@ plotly's automatic start gets the Play button's own animation arguments."""
 import json
 import re
 
-import openseespy.opensees as ops
 import plotly.io as pio
 import plotly.offline
 import pytest
@@ -11,15 +10,7 @@ import pytest
 import conftest
 from compact_pages import plotted_figure
 from quorvane import Reelview
-from reel_models import in_tmp, portal_3d  # noqa: F401 (in_tmp: the folder of each test)
-
-
-def record_portal(steps=2):
-    portal_3d()
-    Reelview.RecorderReset()
-    for _ in range(steps):
-        ops.analyze(1)
-        Reelview.Record()
+from reel_models import in_tmp, record_portal  # noqa: F401 (in_tmp: the folder of each test)
 
 
 def start_calls(page):
@@ -47,7 +38,7 @@ def play_arguments(layout):
 @pytest.mark.parametrize("plotmode", [3, 6])
 @pytest.mark.parametrize("dt, ms", [(0.05, 50), (None, 10), (1.001, 1000)])
 def test_the_written_page_starts_with_the_play_buttons_arguments(in_tmp, plotmode, dt, ms):  # noqa: F811
-    record_portal()
+    record_portal(2)
     options = {} if dt is None else {"dt": dt}
     Reelview.PlotAnime(plotmode, image_filename="motion", **options)
     page = in_tmp / "motion.html"
@@ -61,7 +52,7 @@ def test_the_written_page_starts_with_the_play_buttons_arguments(in_tmp, plotmod
 def test_plotlys_own_page_starts_the_same(in_tmp, monkeypatch):  # noqa: F811
     """The module's page and the page plotly's own `plot` writes for the same
     call carry the same start."""
-    record_portal()
+    record_portal(2)
     Reelview.PlotAnime(3, dt=0.05, image_filename="ours")
     monkeypatch.setattr(Reelview, "_plot", lambda fig, **kwargs: plotly.offline.plot(fig, auto_open=False, **kwargs))
     Reelview.PlotAnime(3, dt=0.05, image_filename="theirs")
@@ -71,7 +62,7 @@ def test_plotlys_own_page_starts_the_same(in_tmp, monkeypatch):  # noqa: F811
 
 @pytest.mark.parametrize("plotmode", [2, 5])
 def test_a_replaced_notebook_writer_gets_the_play_buttons_arguments(monkeypatch, plotmode):
-    record_portal()
+    record_portal(2)
     calls = []
     monkeypatch.setattr(Reelview, "_iplot", lambda fig, **kwargs: calls.append((fig, kwargs)))
     Reelview.PlotAnime(plotmode, dt=0.05, image_filename="run")
@@ -85,7 +76,7 @@ def test_the_notebook_page_starts_with_the_play_buttons_arguments(monkeypatch):
     """plotly's own `iplot` (plotmode 2) starts the animation in the page it
     hands the renderer, with the Play button's arguments."""
     pytest.importorskip("IPython")
-    record_portal()
+    record_portal(2)
     monkeypatch.setattr(pio.renderers, "default", "browser")
     conftest.opened_pages.clear()
     Reelview.PlotAnime(2, dt=0.05)

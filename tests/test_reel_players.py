@@ -9,7 +9,7 @@ import pytest
 from PIL import Image
 
 from quorvane import Reelview
-from reel_models import in_tmp, portal_3d  # noqa: F401 (in_tmp: the folder of each test)
+from reel_models import in_tmp, portal_3d, record_portal  # noqa: F401 (in_tmp: the folder of each test)
 
 
 @pytest.fixture
@@ -17,15 +17,6 @@ def shown(monkeypatch):
     figures = []
     monkeypatch.setattr(go.Figure, "show", lambda self, *a, **k: figures.append((self, k)))
     return figures
-
-
-def record_portal(steps=3):
-    portal_3d()
-    Reelview.RecorderReset()
-    for _ in range(steps):
-        ops.analyze(1)
-        Reelview.Record()
-    return Reelview._RecorderReadStepListAll()
 
 
 def index_of(fig, name, legend=None):

@@ -4,6 +4,7 @@ import math
 import pytest
 
 import reader_models as rm
+from conftest import run_python
 from reader_models import same
 from quorvane import _Glyphcore as G
 from quorvane.Meshbook import BaseData, EigenData, _objs
@@ -313,3 +314,36 @@ def test_an_answer_that_is_no_list_of_numbers_is_left_alone():
     _objs.BaseDataObj = Odd()
     r = G._GetOpsEigens({"NodesTags": [1], "NodeCoordDict": {1: [0.0, 0.0, 0.0]}, "DimNumb": 3}, 1, 3, 1)
     assert r["EigenValues"] == "answer"
+
+
+@pytest.mark.parametrize("mode", [3, 4])
+def test_a_mode_the_model_cannot_have_is_not_asked_for(mode):
+    # A cantilever with three free degrees of freedom has two modes an
+    # iterative solve can find; asking for more leaves the interpreter in a
+    # state whose next eigen analysis crashes it, so this runs in a child.
+    child = run_python(f"""
+        import openseespy.opensees as ops
+        from quorvane import _Glyphcore as G
+        ops.model("basic", "-ndm", 2, "-ndf", 3)
+        ops.node(1, 0.0, 0.0)
+        ops.node(2, 0.0, 3.0)
+        ops.fix(1, 1, 1, 1)
+        ops.geomTransf("Linear", 1)
+        ops.element("elasticBeamColumn", 1, 1, 2, 0.01, 2.0e8, 1e-4, 1)
+        ops.mass(2, 1.0, 1.0, 0.01)
+        for command, args in [("constraints", ("Plain",)), ("numberer", ("RCM",)), ("system", ("BandGeneral",)),
+                              ("algorithm", ("Linear",)), ("integrator", ("LoadControl", 1.0)),
+                              ("analysis", ("Static",))]:
+            getattr(ops, command)(*args)
+        d = G._GetOpsData("")
+        asked = []
+        real = ops.eigen
+        ops.eigen = lambda *args: asked.append(args) or real(*args)
+        assert G._GetOpsEigens(d, {mode}, 4, 1) is None
+        assert asked == []
+        second = G._GetOpsEigens(d, 2, 4, 1)
+        assert second["EigenValues"][-1] > 0
+        print("second mode read")
+    """)
+    assert child.stdout.splitlines()[-2:] == ["EigenValues Results Error for Entered mode Number ({})!".format(mode),
+                                             "second mode read"]

@@ -28,8 +28,9 @@ struct DofCount {
 // one that also carries a nodal mass, on a node no multi-point constraint
 // ties, counts toward the mass matrix's rank (element masses and the masses
 // a retained node takes over only add to it). Stops once `enough` masses are
-// found. A query the interpreter refuses leaves the count unread.
-DofCount count_dofs(ModelSource &source, long enough) {
+// found, or once `enough_free` free degrees of freedom are. A query the
+// interpreter refuses leaves the count unread.
+DofCount count_dofs(ModelSource &source, long enough, long enough_free = LONG_MAX) {
     DofCount c;
     c.read = qv::run_catching_exception([&] {
         py::object tags = source.getNodeTags();
@@ -60,7 +61,7 @@ DofCount count_dofs(ModelSource &source, long enough) {
                 ++c.free;
                 if (!is_tied && masses[k] != 0) ++c.mass;
             }
-            if (c.mass >= enough) return;
+            if (c.mass >= enough || c.free >= enough_free) return;
         }
     });
     return c;
@@ -116,6 +117,10 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
         if (last_eigenvalue_failed(answer)) return {EigenAnswer::failed, {}};
         return {EigenAnswer::solved, answer};
     }
+    // ARPACK finds fewer modes than equations only; asking for as many or
+    // more fails, and the eigen analysis after it may crash the interpreter.
+    DofCount upto = count_dofs(source, LONG_MAX, n + 1);
+    if (upto.read && upto.free <= n) return {EigenAnswer::raised, {}};
     long asked = n;
     if (n == 1 && has_room(count_dofs(source, search_space(2)), 2)) asked = 2;
     py::object asked_mode = py::int_(asked);

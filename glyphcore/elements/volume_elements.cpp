@@ -86,9 +86,7 @@ void add_face_outlines(OutlinePoints &outline, py::handle shape, py::handle coor
 // The undeformed coordinates beside the displaced ones a drawing uses:
 // "NodeCoordDict" when the model dictionary holds it, else `coords` itself.
 py::object undeformed_beside(py::handle all_data, const py::object &coords) {
-    py::str undeformed("NodeCoordDict");
-    if (!qv::contains(all_data.attr("keys")(), undeformed)) return coords;
-    return entry(all_data, "NodeCoordDict");
+    return has_entry(all_data, "NodeCoordDict") ? entry(all_data, "NodeCoordDict") : coords;
 }
 
 // The coordinates one element is shaped on: `shape` when it holds every node

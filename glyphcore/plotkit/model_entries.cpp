@@ -7,10 +7,13 @@ py::object entry(py::handle all_data, const char *key) {
     return qv::item_of(all_data, name);
 }
 
+bool has_entry(py::handle all_data, const char *key) {
+    py::str name(key);
+    return qv::contains(all_data.attr("keys")(), name);
+}
+
 py::object drawing_coordinates(py::handle all_data) {
-    py::str displaced("NodeCoordDispDict");
-    const bool has = qv::contains(all_data.attr("keys")(), displaced);
-    return entry(all_data, has ? "NodeCoordDispDict" : "NodeCoordDict");
+    return entry(all_data, has_entry(all_data, "NodeCoordDispDict") ? "NodeCoordDispDict" : "NodeCoordDict");
 }
 
 NodePair first_two_nodes(py::handle nodes) { return {qv::item_of_seq(nodes, 0), qv::item_of_seq(nodes, 1)}; }

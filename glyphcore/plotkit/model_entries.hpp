@@ -16,6 +16,9 @@ namespace py = pybind11;
 // AllDataDict[key]
 py::object entry(py::handle all_data, const char *key);
 
+// key in AllDataDict.keys()
+bool has_entry(py::handle all_data, const char *key);
+
 // The coordinates a drawing uses: "NodeCoordDispDict" when the model
 // dictionary has that key (displaced coordinates), else "NodeCoordDict".
 py::object drawing_coordinates(py::handle all_data);

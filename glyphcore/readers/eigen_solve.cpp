@@ -27,10 +27,10 @@ struct DofCount {
 // Walks the nodes: every degree of freedom that is not fixed counts as free;
 // one that also carries a nodal mass, on a node no multi-point constraint
 // ties, counts toward the mass matrix's rank (element masses and the masses
-// a retained node takes over only add to it). Stops once `enough` masses are
-// found, or once `enough_free` free degrees of freedom are. A query the
+// a retained node takes over only add to it). Stops once both `enough` masses
+// and `enough_free` free degrees of freedom are found. A query the
 // interpreter refuses leaves the count unread.
-DofCount count_dofs(ModelSource &source, long enough, long enough_free = LONG_MAX) {
+DofCount count_dofs(ModelSource &source, long enough, long enough_free) {
     DofCount c;
     c.read = qv::run_catching_exception([&] {
         py::object tags = source.getNodeTags();
@@ -61,7 +61,7 @@ DofCount count_dofs(ModelSource &source, long enough, long enough_free = LONG_MA
                 ++c.free;
                 if (!is_tied && masses[k] != 0) ++c.mass;
             }
-            if (c.mass >= enough || c.free >= enough_free) return;
+            if (c.mass >= enough && c.free >= enough_free) return;
         }
     });
     return c;
@@ -119,10 +119,12 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
     }
     // ARPACK finds fewer modes than equations only; asking for as many or
     // more fails, and the eigen analysis after it may crash the interpreter.
-    DofCount upto = count_dofs(source, LONG_MAX, n + 1);
-    if (upto.read && upto.free <= n) return {EigenAnswer::raised, {}};
+    // One walk answers both: whether mode n can be asked for at all, and,
+    // for mode 1, whether there is room for two modes.
+    DofCount dofs = count_dofs(source, n == 1 ? search_space(2) : 0, n + 1);
+    if (dofs.read && dofs.free <= n) return {EigenAnswer::raised, {}};
     long asked = n;
-    if (n == 1 && has_room(count_dofs(source, search_space(2)), 2)) asked = 2;
+    if (n == 1 && has_room(dofs, 2)) asked = 2;
     py::object asked_mode = py::int_(asked);
     if (!qv::run_catching_exception([&] { answer = source.eigen(asked == n ? mode : asked_mode); }))
         return {EigenAnswer::raised, {}};
@@ -130,7 +132,7 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
     if (all_solved(values)) return {EigenAnswer::solved, values};
 
     // Once more, in a way that does not depend on the search that failed.
-    DofCount dofs = count_dofs(source, LONG_MAX);
+    dofs = count_dofs(source, LONG_MAX, LONG_MAX);
     bool again = qv::run_catching_exception([&] {
         if (dofs.read && dofs.free <= kDenseLimit) {
             answer = source.eigenDense(mode);

@@ -1,7 +1,7 @@
 """The FigureWidget of a static figure (plotmodes 1-3) is closed once shown or
 written, so that ipywidgets' registry keeps none of them; the live figure
 keeps its own widget open."""
-import gc
+import sys
 
 import pytest
 
@@ -127,9 +127,10 @@ def test_a_closing_that_fails_does_not_hide_the_error(monkeypatch, portal):
     failing = set()  # ids of the figures whose close has failed once
 
     def broken_close(self):
-        # Fails once per figure while the figures are drawn; the widget's own
-        # __del__ later closes it.
-        if drawing and id(self) not in failing:
+        # Fails once per figure when the figure call closes it; a widget's own
+        # __del__ (this test's figures later, or another test's collected
+        # meanwhile) closes it for real.
+        if sys._getframe(1).f_code.co_name != "__del__" and id(self) not in failing:
             failing.add(id(self))
             raise RuntimeError("close failed")
         real_close(self)
@@ -138,7 +139,6 @@ def test_a_closing_that_fails_does_not_hide_the_error(monkeypatch, portal):
         raise OSError("disk full")
 
     writer = W._plot
-    drawing = True
     monkeypatch.setattr(go.FigureWidget, "close", broken_close)
     monkeypatch.setattr(W, "_plot", broken_plot)
     with pytest.raises(OSError, match="disk full"):
@@ -148,8 +148,6 @@ def test_a_closing_that_fails_does_not_hide_the_error(monkeypatch, portal):
     with pytest.raises(RuntimeError, match="close failed"):
         W.Warpview(3)
     assert (portal / "Quorvane.html").exists()
-    drawing = False
-    gc.collect()
 
 
 @pytest.mark.parametrize("plotmode", [1, 3, 7])

@@ -4,7 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "timehistory/reelview/recorder_tail.hpp"
+#include "common/file_lock.hpp"
+#include "timehistory/reelview/tail_append.hpp"
 
 namespace reelview {
 
@@ -36,18 +37,21 @@ private:
     int fd_;
 };
 
-int write_all(int fd, std::string_view text, off_t offset, bool at_end) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = at_end ? write(fd, text.data() + done, text.size() - done)
-                           : pwrite(fd, text.data() + done, text.size() - done, offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
+// Waits for the file's exclusive lock without holding the interpreter, so
+// that other threads run meanwhile; a signal that comes first is handled
+// (KeyboardInterrupt ends the wait) before waiting on. On a file system that
+// keeps no locks the file is used unlocked.
+void wait_for_lock(qv::FileLock &lock, const py::object &name) {
+    for (;;) {
+        int err;
+        {
+            py::gil_scoped_release unlocked;
+            err = lock.acquire();
         }
-        done += static_cast<std::size_t>(n);
+        if (err == 0 || qv::locks_unsupported(err)) return;
+        if (err != EINTR) raise_os_error(err, name);
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     }
-    return 0;
 }
 
 }  // namespace
@@ -58,32 +62,37 @@ void append_step(const py::object &name, const py::object &path_object, std::str
     py::object path_bytes = py::reinterpret_steal<py::object>(converted);
     const char *path = PyBytes_AS_STRING(converted);
 
-    int fd = open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // O_APPEND: every write lands at the file's real end, whatever another
+    // writer did to it since it was measured.
+    int fd = open(path, O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     bool readable = true;
     if (fd < 0 && errno == EACCES) {
-        // A file that may be written but not read is appended to as it is.
+        // A file that may be written but not read: appended to only while empty.
         fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
         readable = false;
     }
     if (fd < 0) raise_os_error(errno, name);
     OpenFile file(fd);
 
-    off_t offset = 0;
-    if (readable) {
-        Tail tail = recorder_tail(fd);
-        if (tail.error) raise_os_error(tail.error, name);
-        if (tail.state == TailState::Foreign) {
-            std::string shown = py::repr(name).cast<std::string>();
-            throw py::value_error(shown +
-                                  " is not a recorder file: it does not end with a recorded step, so nothing is "
-                                  "written to it");
-        }
-        if (tail.state == TailState::Interrupted && ftruncate(fd, tail.start) != 0) raise_os_error(errno, name);
-        offset = tail.start;
+    // The end is checked, cut and appended to under one lock: recorders
+    // sharing the file take turns, a whole step each.
+    qv::FileLock lock(fd);
+    wait_for_lock(lock, name);
+    AppendResult result;
+    {
+        py::gil_scoped_release unlocked;
+        result = append_at_tail(fd, readable, step);
+        lock.release();
     }
-    int err = write_all(fd, step, offset, !readable);
-    if (err) raise_os_error(err, name);
-    err = file.close_now();
+    if (result.error) raise_os_error(result.error, name);
+    if (result.outcome == Appended::Unreadable) raise_os_error(EACCES, name);
+    if (result.outcome == Appended::Foreign) {
+        std::string shown = py::repr(name).cast<std::string>();
+        throw py::value_error(shown +
+                              " is not a recorder file: it does not end with a recorded step, so nothing is "
+                              "written to it");
+    }
+    int err = file.close_now();
     if (err) raise_os_error(err, name);
 }
 

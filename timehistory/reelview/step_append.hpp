@@ -1,7 +1,11 @@
-// Appending one recorded step to the recorder file in one write. The end of
-// the file is looked at first: a step whose writing was cut short there (a
-// proper prefix of a step as Record writes it) is cut off, and a file that
-// ends in anything else is left byte for byte as it is (ValueError naming it).
+// Appending one recorded step to the recorder file in one write, under an
+// exclusive lock on the file held from the look at its end to the append, so
+// that recorders sharing one file never cut or overwrite each other's steps.
+// The end of the file is looked at first: a step whose writing was cut short
+// there (a proper prefix of a step as Record writes it) is cut off, and a file
+// that ends in anything else is left byte for byte as it is (ValueError naming
+// it). A file that cannot be read is appended to only while it is empty; any
+// other is left as it is (PermissionError naming it).
 #pragma once
 
 #include <pybind11/pybind11.h>

@@ -1,6 +1,6 @@
 """What the README and the docstrings tell a newcomer holds for the package:
 the model data file example, the one network request, the vertical axis,
-and the shape of `tresholdslist`."""
+the plotmodes, and the shape of `tresholdslist`."""
 import json
 import os
 import re
@@ -81,7 +81,7 @@ def test_the_readme_names_what_a_newcomer_looked_for():
     for fact in ["same node tags", "Start the recording of each new model with `RecorderReset()`",
                  "about 2-3 s per image", "about 2-3 KB per node-step", "about 0.5 KB per node-step",
                  "ends the Python process with a segmentation fault", "rebuild the model",
-                 "it appears only in the grey shadow"]:
+                 "it appears only in the grey shadow", "Give each parallel run its own `recorderfilename`"]:
         assert fact in text, fact
 
 
@@ -93,3 +93,83 @@ def test_the_docstrings_give_the_shape_of_the_threshold_list():
         assert "tresholdslist: displacement limits" in doc and "a list of lists" in doc
         assert "[[0.01], [0.05, 0.05]]" in doc and "'float' object is not iterable" in doc
     assert "appears only in the grey shadow" in " ".join(Warpview.Warpview.__doc__.split())
+
+
+
+PLOTMODE_ROWS = [
+    "| 1, 4 | shown (plotly's `show`) | 1: `FigureWidget`, 4: `Figure` |",
+    "| 2, 5 | sent to the notebook (plotly's `iplot`) | 2: `FigureWidget`, 5: `Figure` |",
+    "| 3, 6 | written as an HTML file, `image_filename` (default `Quorvane`) up to its first dot, with `.html` "
+    "| 3: `FigureWidget`, 6: `Figure` |",
+    "| 7, 8 | `LiveviewObj` only: the live figure shown through IPython's `display` | 7: `FigureWidget`, 8: `Figure` |",
+]
+# What the table says: the output each plotmode goes to, the plotmodes that
+# make a FigureWidget, and each function's default and last plotmode.
+PLOTMODE_OUTPUTS = {1: "show", 4: "show", 2: "_iplot", 5: "_iplot", 3: "_plot", 6: "_plot", 7: "_disp", 8: "_disp"}
+WIDGET_MODES = {1, 2, 3, 7}
+PLOTMODE_FUNCTIONS = {"Scaffview": ("Scaffview", 3, 6), "Warpview": ("Warpview", 3, 6),
+                      "Tremorview": ("Tremorview", 3, 6), "PlotAnime": ("Reelview", 3, 6),
+                      "LiveviewObj": ("Liveview", 7, 8)}
+
+
+def test_the_readme_gives_the_plotmodes_in_one_table():
+    section = readme_section("Plotmode")
+    for row in PLOTMODE_ROWS:
+        assert row in section, row
+    text = " ".join(section.split())
+    for fact in ["`Scaffview`, `Warpview`, `Tremorview` and `PlotAnime` take 1 to 6, default 3;",
+                 "`LiveviewObj` takes 1 to 8, default 7", "`PlotAnime` makes a plotly `Figure` with every plotmode",
+                 "plotmodes 1, 2, 4 and 5 all end in plotly's browser output", "`BROWSER=true`), the call never returns",
+                 "use 3 or 6, which write a file instead"]:
+        assert fact in text, fact
+
+
+def output_capture(monkeypatch, module):
+    """The figures the module hands to its outputs, as (output, class name)."""
+    import plotly.graph_objects as go
+
+    handed = []
+    for name in ("_plot", "_iplot", "_disp"):
+        monkeypatch.setattr(module, name, lambda fig, *a, _name=name, **k: handed.append((_name, type(fig).__name__)),
+                            raising=False)
+    for cls in (go.Figure, go.FigureWidget):
+        monkeypatch.setattr(cls, "show", lambda fig, *a, **k: handed.append(("show", type(fig).__name__)))
+    return handed
+
+
+@pytest.mark.parametrize("function", list(PLOTMODE_FUNCTIONS))
+def test_each_plotmode_makes_the_class_and_output_the_readme_names(in_tmp, monkeypatch, live_globals, function):
+    import importlib
+
+    import reader_models as rm
+    from quorvane import Reelview
+
+    module_name, default, last = PLOTMODE_FUNCTIONS[function]
+    module = importlib.import_module("quorvane." + module_name)
+    entry = getattr(module, function)
+    rm.portal_frame()  # masses on top, for the mode shape
+    ops.timeSeries("Linear", 1)
+    ops.pattern("Plain", 1, 1)
+    ops.load(3, 10.0, 0.0, 0.0, 0.0, 0.0, 0.0)
+    rm.static_analysis_objects()
+    assert ops.analyze(1) == 0
+    monkeypatch.setattr(Reelview, "_AllDataDict", None)
+    Reelview.RecorderReset()
+    Reelview.Record()  # a step for the animation to play
+    handed = output_capture(monkeypatch, module)
+
+    def made(mode):
+        widget = mode in WIDGET_MODES and function != "PlotAnime"
+        return [(PLOTMODE_OUTPUTS[mode], "FigureWidget" if widget else "Figure")]
+
+    for mode in range(1, last + 1):
+        handed.clear()
+        entry(mode)
+        assert handed == made(mode), mode
+    handed.clear()
+    entry()
+    assert handed == made(default)
+    allowed = ", ".join(str(m) for m in range(1, last)) + f" or {last}"
+    with pytest.raises(ValueError, match=f"^plotmode must be {allowed}, not {last + 1}$"):
+        entry(last + 1)
+    ops.wipe()

@@ -145,3 +145,24 @@ def test_a_failing_write_lets_the_lock_go(in_tmp):
     assert open_descriptors() == before
     with open("/dev/full", "rb") as f:
         fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+
+
+def test_a_pipe_is_refused_as_a_file_without_an_end(in_tmp):
+    # A step of more than a pipe's buffer: written into the pipe, it would
+    # wait for a reader that never comes.
+    os.mkfifo("pipe.txt")
+    proc = subprocess.run([sys.executable, "-c", CHILD_PREAMBLE + textwrap.dedent("""
+        import errno
+        import openseespy.opensees as ops
+        from quorvane import Reelview
+        ops.wipe()
+        ops.model("basic", "-ndm", 3, "-ndf", 6)
+        for tag in range(1, 2001):
+            ops.node(tag, float(tag), 0.0, 0.0)
+        try:
+            Reelview.Record("pipe.txt")
+        except OSError as e:
+            print(errno.errorcode[e.errno], e.filename)
+    """)], cwd=in_tmp, capture_output=True, text=True, timeout=60)
+    assert proc.returncode == 0, proc.stderr
+    assert proc.stdout.split() == ["ESPIPE", "pipe.txt"]

@@ -45,6 +45,9 @@ AppendResult append_at_tail(int fd, bool readable, std::string_view step) {
         if (tail.error) return failed(tail.error);
         if (tail.state == TailState::Foreign) return refused(Appended::Foreign);
         if (tail.state == TailState::Interrupted && ftruncate(fd, tail.start) != 0) return failed(errno);
+        // A file without an end to write at (a pipe, a terminal) is refused
+        // as a write at an offset refuses it (ESPIPE), before anything is written.
+        if (lseek(fd, 0, SEEK_END) < 0) return failed(errno);
     } else {
         // Nothing can be known of how an unreadable file ends, unless it is empty.
         struct stat st;

@@ -205,3 +205,113 @@ def portal_frame():
         ops.element("elasticBeamColumn", tag, i, j, 0.01, 2.0e8, 8.0e7, 1e-4, 1e-4, 1e-4, 1)
     for tag in (3, 4):
         ops.mass(tag, 1.0, 1.0, 1.0, 0.01, 0.01, 0.01)
+
+
+def cantilever_3d(mass_from="node", analysis_objects=True):
+    """A 3 m steel-like column fixed at its foot, its only mass on the free
+    node's three translations, from a nodal mass or from the element's
+    lumped `-mass`: three masses, so an iterative solve finds one mode
+    (eigenvalue 3EI/L^3/m = 7407.4, twice) and fails when asked for two."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    ops.node(1, 0.0, 0.0, 0.0)
+    ops.node(2, 0.0, 0.0, 3.0)
+    ops.fix(1, 1, 1, 1, 1, 1, 1)
+    ops.geomTransf("Linear", 1, 1.0, 0.0, 0.0)
+    inertia = 1e-3 / 3
+    section = (0.01, 2.0e8, 8.0e7, 1e-4, inertia, inertia, 1)
+    if mass_from == "node":
+        ops.element("elasticBeamColumn", 1, 1, 2, *section)
+        ops.mass(2, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0)
+    else:
+        ops.element("elasticBeamColumn", 1, 1, 2, *section, "-mass", 2.0 / 3.0)  # half of it at each end
+    if analysis_objects:
+        static_analysis_objects()
+    return ops
+
+
+def two_bar_truss():
+    """Two bars from pinned supports to an apex, mass from the bars' density."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 2, "-ndf", 2)
+    ops.node(1, 0.0, 0.0)
+    ops.node(2, 4.0, 0.0)
+    ops.node(3, 2.0, 3.0)
+    ops.fix(1, 1, 1)
+    ops.fix(2, 1, 1)
+    ops.uniaxialMaterial("Elastic", 1, 2.0e8)
+    ops.element("Truss", 1, 1, 3, 0.01, 1, "-rho", 80.0)
+    ops.element("Truss", 2, 2, 3, 0.01, 1, "-rho", 80.0)
+    static_analysis_objects()
+    return ops
+
+
+def partly_massed_portal():
+    """The 2-D portal with six free degrees of freedom, four of them massed."""
+    frame_2d()
+    ops.mass(2, 10.0, 10.0, 0.0)
+    ops.mass(3, 10.0, 10.0, 0.0)
+    static_analysis_objects()
+    return ops
+
+
+def slab_on_columns(panels=1, mesh=10, width=6.0, height=3.0):
+    """`panels` square ShellDKGQ slab panels in a row, each `mesh` x `mesh`
+    elements on an elastic plate section with density, carried by columns
+    with a distributed mass at the panels' corners; no nodal mass. Its
+    first two modes are equal for one panel."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    ops.section("ElasticMembranePlateSection", 1, 3.0e10, 0.2, 0.2, 2500.0)
+    across = panels * mesh
+
+    def tag(i, j):
+        return 1 + i * (across + 1) + j
+
+    for i in range(mesh + 1):
+        for j in range(across + 1):
+            ops.node(tag(i, j), width * j / mesh, width * i / mesh, height)
+    element = 1
+    for i in range(mesh):
+        for j in range(across):
+            ops.element("ShellDKGQ", element, tag(i, j), tag(i, j + 1), tag(i + 1, j + 1), tag(i + 1, j), 1)
+            element += 1
+    ops.geomTransf("Linear", 1, 1.0, 0.0, 0.0)
+    corners = [(i, j) for i in (0, mesh) for j in range(0, across + 1, mesh)]
+    for k, (i, j) in enumerate(corners):
+        foot = tag(mesh, across) + 1 + k
+        ops.node(foot, width * j / mesh, width * i / mesh, 0.0)
+        ops.fix(foot, 1, 1, 1, 1, 1, 1)
+        ops.element("elasticBeamColumn", element, foot, tag(i, j), 0.16, 3.0e10, 1.25e10, 3.6e-3, 2.13e-3, 2.13e-3,
+                    1, "-mass", 400.0)
+        element += 1
+    static_analysis_objects()
+    return ops
+
+
+def brick_column(storeys=6):
+    """A 2 x 2 x `storeys` block of stdBricks fixed at its foot, with mass
+    from the material's density only: its first two modes are equal."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 3)
+    ops.nDMaterial("ElasticIsotropic", 1, 3.0e10, 0.2, 2500.0)
+
+    def tag(i, j, k):
+        return 1 + i + 3 * (j + 3 * k)
+
+    for k in range(storeys + 1):
+        for j in range(3):
+            for i in range(3):
+                ops.node(tag(i, j, k), 0.5 * i, 0.5 * j, 0.5 * k)
+                if k == 0:
+                    ops.fix(tag(i, j, k), 1, 1, 1)
+    element = 1
+    for k in range(storeys):
+        for j in range(2):
+            for i in range(2):
+                ops.element("stdBrick", element, tag(i, j, k), tag(i + 1, j, k), tag(i + 1, j + 1, k),
+                            tag(i, j + 1, k), tag(i, j, k + 1), tag(i + 1, j, k + 1), tag(i + 1, j + 1, k + 1),
+                            tag(i, j + 1, k + 1), 1)
+                element += 1
+    static_analysis_objects()
+    return ops

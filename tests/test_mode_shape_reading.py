@@ -181,6 +181,7 @@ def test_cut_and_rounded_values_follow_the_interpreter_s_arithmetic():
 
 
 SOLVER_FAILED = "Eigen solver failed for mode {}\n"
+REPLACE = ("-symmBandLapack", 1)  # the call that replaces the solver of a failed solve
 
 
 def cut(scale, vector):
@@ -246,8 +247,9 @@ def test_every_solve_failing_prints_one_line(monkeypatch, capsys, answer):
     calls = EigenCalls(monkeypatch, ops, answer)
     assert G._GetOpsEigens(d, 1, 4, 1) is None
     assert capsys.readouterr().out == SOLVER_FAILED.format(1)
-    # two modes first, then the dense solver of this small model
-    assert calls.calls == [(2,), ("-fullGenLapack", 1)]
+    # two modes, one mode, then the dense solver of this small model; the
+    # solver replaced after each failed solve
+    assert calls.calls == [(2,), REPLACE, (1,), REPLACE, ("-fullGenLapack", 1), REPLACE]
     calls.answer = None
     assert G._GetOpsEigens(d, 3, 4, 1)["EigenValues"] == pytest.approx(ops.eigen(3))
     ops.wipe()
@@ -260,16 +262,17 @@ def test_every_solve_failing_prints_one_line(monkeypatch, capsys, answer):
 def test_a_failed_solve_is_tried_once_more(monkeypatch, capsys, model, retry):
     ops = model()
     d = G._GetOpsData("")
-    calls = EigenCalls(monkeypatch, ops, answer=6.9e-310, failing=1)
+    # the pair, the replacing call and mode 1 alone fail
+    calls = EigenCalls(monkeypatch, ops, answer=6.9e-310, failing=3)
     r = G._GetOpsEigens(d, 1, 4, 1)
-    assert calls.calls == [(2,), retry] and capsys.readouterr().out == ""
+    assert calls.calls == [(2,), REPLACE, (1,), REPLACE, retry] and capsys.readouterr().out == ""
     for tag in d["NodesTags"]:
         assert same(r["NodesEigenDict"][tag], cut(1, ops.nodeEigenvector(tag, 1)))
     assert r["EigenValues"] == [pytest.approx(calls.real(2)[0], rel=1e-6)]
     ops.wipe()
 
 
-def test_a_model_without_room_for_two_modes_is_asked_for_one(monkeypatch):
+def test_mode_1_of_a_model_without_room_for_two_modes_is_asked_alone(monkeypatch):
     ops = rm.frame_2d()
     ops.mass(2, 10.0, 0.0, 0.0)
     ops.mass(3, 10.0, 0.0, 0.0)  # a mass matrix of rank 2: room for one mode only
@@ -277,8 +280,8 @@ def test_a_model_without_room_for_two_modes_is_asked_for_one(monkeypatch):
     d = G._GetOpsData("")
     calls = EigenCalls(monkeypatch, ops)
     r = G._GetOpsEigens(d, 1, 4, 1)
-    assert calls.calls == [(1,)] and len(r["EigenValues"]) == 1 and r["EigenValues"][0] > 0
-    ops.eigen(1)  # the interpreter still answers
+    assert calls.calls == [(2,), REPLACE, (1,)] and len(r["EigenValues"]) == 1 and r["EigenValues"][0] > 0
+    assert ops.eigen(1) == [pytest.approx(r["EigenValues"][0])]  # the interpreter still answers
     ops.wipe()
 
 

@@ -6,6 +6,7 @@
 
 #include "common/catch_all.hpp"
 #include "common/eigen_value.hpp"
+#include "common/stderr_tap.hpp"
 
 namespace glyphcore::readers {
 
@@ -97,6 +98,54 @@ long plain_mode(py::handle mode) {
     return n;
 }
 
+// What the interpreter says of an eigen analysis it refuses to run: on a
+// model without analysis objects, every one after the first.
+const char *const kRefused = "no EigenSOE has been set";
+
+// A failed eigen solve leaves OpenSees' iterative solver in a state in
+// which the next eigen analysis crashes the process. One eigen call with the
+// symmetric band solver replaces it: that solver takes standard problems
+// only, so it refuses the model's generalised one once the matrices are
+// assembled, without solving anything, and the eigen analysis after it
+// builds a fresh iterative solver. Its console lines (one per element with
+// a consistent mass matrix) answer nothing the user asked and are dropped.
+void replace_failed_solver(ModelSource &source) {
+    if (!source.is_interpreter()) return;
+    qv::StderrTap quiet;
+    qv::run_catching_exception([&] { source.eigenSymmBand(py::int_(1)); });
+}
+
+// One eigen query: its answer (cut to the first `mode` values, when `mode`
+// is not 0) and whether it is a real solve's. A solve that raised or
+// answered a value no real solve gives has its solver replaced before this
+// returns; an eigen analysis the interpreter refused to run broke nothing,
+// and the refusal stands (`was_refused`, when given, tells which it was).
+template <class Query>
+EigenAnswer solve(ModelSource &source, Query query, long mode, bool *was_refused = nullptr) {
+    py::object answer;
+    bool ran, refused = false;
+    if (source.is_interpreter()) {
+        qv::StderrTap tap(kRefused);
+        ran = qv::run_catching_exception([&] { answer = query(); });
+        refused = tap.saw();
+    } else {
+        ran = qv::run_catching_exception([&] { answer = query(); });
+    }
+    if (was_refused) *was_refused = refused;
+    if (!ran) {
+        if (!refused) replace_failed_solver(source);
+        return {EigenAnswer::raised, {}};
+    }
+    if (mode == 0) {
+        if (!last_eigenvalue_failed(answer)) return {EigenAnswer::solved, answer};
+    } else {
+        py::object values = first_values(answer, mode);
+        if (all_solved(values)) return {EigenAnswer::solved, values};
+    }
+    replace_failed_solver(source);
+    return {EigenAnswer::failed, {}};
+}
+
 }  // namespace
 
 bool last_eigenvalue_failed(const py::object &values) {
@@ -109,43 +158,33 @@ bool last_eigenvalue_failed(const py::object &values) {
 }
 
 EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
-    py::object answer;
     long n = source.is_interpreter() ? plain_mode(mode) : 0;
     if (n == 0) {
         // The one query, as the user model object (or an odd mode number) has it.
-        if (!qv::run_catching_exception([&] { answer = source.eigen(mode); })) return {EigenAnswer::raised, {}};
-        if (last_eigenvalue_failed(answer)) return {EigenAnswer::failed, {}};
-        return {EigenAnswer::solved, answer};
+        return solve(source, [&] { return source.eigen(mode); }, 0);
     }
-    // ARPACK finds fewer modes than equations only; asking for as many or
-    // more fails, and the eigen analysis after it may crash the interpreter.
-    // One walk answers both: whether mode n can be asked for at all, and,
-    // for mode 1, whether there is room for two modes.
-    DofCount dofs = count_dofs(source, n == 1 ? search_space(2) : 0, n + 1);
+    // ARPACK finds fewer modes than equations only; the interpreter is not
+    // asked for mode n unless the free degrees of freedom are more than n.
+    DofCount dofs = count_dofs(source, 0, n == 1 ? 3 : n + 1);
     if (dofs.read && dofs.free <= n) return {EigenAnswer::raised, {}};
-    long asked = n;
-    if (n == 1 && has_room(dofs, 2)) asked = 2;
-    py::object asked_mode = py::int_(asked);
-    if (!qv::run_catching_exception([&] { answer = source.eigen(asked == n ? mode : asked_mode); }))
-        return {EigenAnswer::raised, {}};
-    py::object values = first_values(answer, n);
-    if (all_solved(values)) return {EigenAnswer::solved, values};
+    long asked = n;  // the most modes a failed solve asked for
+    if (n == 1 && dofs.read && dofs.free > 2) {
+        bool refused = false;
+        EigenAnswer pair = solve(source, [&] { return source.eigen(py::int_(2)); }, 1, &refused);
+        if (pair.kind == EigenAnswer::solved || refused) return pair;
+        asked = 2;
+    }
+    EigenAnswer answer = solve(source, [&] { return source.eigen(mode); }, n);
+    if (answer.kind != EigenAnswer::failed) return answer;
 
     // Once more, in a way that does not depend on the search that failed.
     dofs = count_dofs(source, LONG_MAX, LONG_MAX);
-    bool again = qv::run_catching_exception([&] {
-        if (dofs.read && dofs.free <= kDenseLimit) {
-            answer = source.eigenDense(mode);
-        } else if (has_room(dofs, asked + 1)) {
-            answer = source.eigen(py::int_(asked + 1));
-        } else {
-            answer = py::object();
-        }
-    });
-    if (again && answer) {
-        values = first_values(answer, n);
-        if (all_solved(values)) return {EigenAnswer::solved, values};
+    if (dofs.read && dofs.free <= kDenseLimit) {
+        answer = solve(source, [&] { return source.eigenDense(mode); }, n);
+    } else if (has_room(dofs, asked + 1)) {
+        answer = solve(source, [&] { return source.eigen(py::int_(asked + 1)); }, n);
     }
+    if (answer.kind == EigenAnswer::solved) return answer;
     return {EigenAnswer::failed, {}};
 }
 

@@ -31,13 +31,16 @@ bool last_eigenvalue_failed(const py::object &values);
 //
 // A user model object answers its one eigen(mode) query. The OpenSees
 // interpreter is asked for eigen(mode), except that mode 1 is asked for with
-// two modes when the model surely has room for them: its eigen solver (ARPACK,
-// with a search space of twice the modes asked) converges slowly for a single
-// mode, and not at all when the first two modes are equal. A solve whose
-// answer no real solve returns is tried once more: on a small model with the
-// dense solver, else with one more mode when there is room. The interpreter is
-// never asked for more modes than the model surely holds, since the eigen
-// analysis after one that failed for want of masses crashes it.
+// two modes first whenever the free degrees of freedom allow two: its eigen
+// solver (ARPACK, with a search space of twice the modes asked) converges
+// slowly for a single mode, and not at all when the first two modes are
+// equal. When that pair fails, mode 1 is asked alone. A solve whose answer
+// no real solve returns is tried once more: on a small model with the dense
+// solver, else with one more mode when the nodal masses surely leave room.
+// The interpreter is never asked for as many modes as the model has free
+// degrees of freedom, and every solve of these that fails has the
+// interpreter's eigen solver replaced before the next eigen analysis, which
+// would otherwise crash it.
 EigenAnswer solve_mode(ModelSource &source, py::handle mode);
 
 }  // namespace glyphcore::readers

@@ -154,6 +154,11 @@ py::object ModelSource::eigenDense(py::handle mode) {
     return call_with(query(kEigen), {dense, mode.ptr()});
 }
 
+py::object ModelSource::eigenSymmBand(py::handle mode) {
+    static PyObject *symm_band = kept_string("-symmBandLapack");
+    return call_with(query(kEigen), {symm_band, mode.ptr()});
+}
+
 py::object ModelSource::nodeEigenvector(py::handle tag, py::handle mode) {
     if (plain_user_model_) {
         py::tuple key = py::make_tuple(tag, mode);

@@ -29,6 +29,7 @@ public:
     py::object nodeDisp(py::handle tag);
     py::object eigen(py::handle mode);
     py::object eigenDense(py::handle mode);  // eigen("-fullGenLapack", mode)
+    py::object eigenSymmBand(py::handle mode);  // eigen("-symmBandLapack", mode)
 
     // The OpenSees interpreter module, not a user model object.
     bool is_interpreter() const { return interpreter_; }

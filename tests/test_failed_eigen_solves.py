@@ -1,0 +1,165 @@
+"""The mode-shape reader on models where OpenSees' iterative eigen solver
+fails: the interpreter stays whole for the next eigen analysis, and mode 1
+comes from a two-mode solve whatever the source of the mass.
+
+A failed iterative solve leaves openseespy's interpreter in a state whose
+next eigen analysis ends the process, so every case that might leave it so
+runs in a child process."""
+import math
+import os
+import re
+import sys
+import textwrap
+
+import pytest
+
+import reader_models as rm
+from conftest import REPO, run_python
+from quorvane import _Glyphcore as G
+
+EIGEN_FAILED = "EigenValues Results Error for Entered mode Number ({})!"
+REPLACE = ("-symmBandLapack", 1)
+CANTILEVER = 3 * 2.0e8 * (1e-3 / 3) / 3.0 ** 3  # 3EI/L^3 over a unit mass: 7407.4
+
+CHILD_HEAD = f"""
+    import math, os, re, sys, time
+    sys.path.insert(0, {os.path.join(REPO, "tests")!r})
+    import reader_models as rm
+    from quorvane import _Glyphcore as G
+    from quorvane import Tremorview as T
+
+    def title(name):
+        with open(name + ".html") as page:
+            return re.search(r"Mode Number (\\d+)\\S* Tn=([0-9.]+) Sec", page.read()).groups()
+"""
+
+
+def child(code, cwd):
+    return run_python(textwrap.dedent(CHILD_HEAD) + textwrap.dedent(code), cwd=str(cwd))
+
+
+def first_of_two(model):
+    """eigen(2)[0] of the model, solved in a process of its own."""
+    return float(child(f"print(repr(rm.{model}.eigen(2)[0]))", os.getcwd()).stdout.split()[-1])
+
+
+@pytest.mark.parametrize("model, mode, solved", [
+    ("cantilever_3d('node')", 2, True),
+    ("cantilever_3d('node')", 3, True),
+    ("cantilever_3d('element')", 2, True),
+    ("cantilever_3d('element')", 3, True),
+    ("two_bar_truss()", 2, False),  # two free degrees of freedom: never asked
+    ("partly_massed_portal()", 5, True),  # six free degrees of freedom, four massed
+])
+def test_a_failed_solve_leaves_the_interpreter_whole(tmp_path, model, mode, solved):
+    out = child(f"""
+        ops = rm.{model}
+        T.Tremorview(6, mode_number={mode}, image_filename="failed")
+        print(os.path.exists("failed.html"))
+        print(repr(ops.eigen(1)[0]))  # the user's own next eigen analysis
+        T.Tremorview(6, mode_number=1, image_filename="mode1")
+        print(title("mode1"))
+        ops = rm.{model}  # the model anew: its first eigen analysis
+        print(repr(ops.eigen(1)[0]))
+    """, tmp_path)
+    lines = out.stdout.splitlines()
+    assert lines[:2] == [EIGEN_FAILED.format(mode), "False"]
+    assert float(lines[2]) == pytest.approx(float(lines[-1]), rel=1e-9)
+    assert lines[3] == str(("1", str(round(2 * math.pi / math.sqrt(float(lines[-1])), 4))))
+    if model.startswith("cantilever"):
+        assert float(lines[2]) == pytest.approx(CANTILEVER, rel=1e-9)
+    # the failed solve's own lines stay; the replacing call's are dropped
+    assert ("failed to do eigen analysis" in out.stderr) == solved
+    assert "only does standard problem" not in out.stderr
+
+
+def test_mode_1_of_a_cantilever_whose_masses_leave_no_room_for_two_modes(tmp_path):
+    # without analysis objects too, where mode 1 alone is the model's second
+    # eigen analysis: the failed pair's solver replaced, it runs
+    for mass_from, analysis_objects in (("node", True), ("element", True), ("node", False)):
+        out = child(f"""
+            ops = rm.cantilever_3d({mass_from!r}, {analysis_objects})
+            asked, real = [], ops.eigen
+            ops.eigen = lambda *args: asked.append(args) or real(*args)
+            r = G._GetOpsEigens(G._GetOpsData(""), 1, 4, 1)
+            print(asked)
+            print(repr(r["EigenValues"]), r["NodesEigenDict"][2] == tuple(int(v * 100000000) / 100000000 for v in ops.nodeEigenvector(2, 1)[:3]))
+            if {analysis_objects}:
+                print(repr(real(1)[0]))  # the user's next eigen analysis
+        """, tmp_path)
+        lines = out.stdout.splitlines()
+        assert lines[0] == str([(2,), REPLACE, (1,)])
+        values, same_vector = lines[1].rsplit(" ", 1)
+        assert eval(values) == [pytest.approx(CANTILEVER, rel=1e-9)] and same_vector == "True"
+        if analysis_objects:
+            assert float(lines[2]) == pytest.approx(CANTILEVER, rel=1e-9)
+
+
+@pytest.mark.parametrize("model", ["slab_on_columns(mesh=10)", "slab_on_columns(mesh=16)",
+                                   "slab_on_columns(panels=2, mesh=8, width=5.0)", "brick_column()"])
+def test_mode_1_from_element_masses_is_the_first_of_two(tmp_path, model):
+    expected = first_of_two(model)
+    out = child(f"""
+        ops = rm.{model}
+        d = G._GetOpsData("")
+        took = {{}}
+        for mode in (1, 2, 1, 2):  # mode 1 on the model's first eigen analysis
+            start = time.perf_counter()
+            r = G._GetOpsEigens(d, mode, 4, 1)
+            took.setdefault(mode, []).append(time.perf_counter() - start)
+            print(repr(r["EigenValues"][0]), len(r["EigenValues"]))
+        print(took[1][0], min(took[2]))
+        ops = rm.{model}
+        T.Tremorview(6, mode_number=1, image_filename="mode1")
+        print(title("mode1")[1])
+    """, tmp_path)
+    lines = out.stdout.splitlines()
+    for line, count in zip(lines[:4], (1, 2, 1, 2)):
+        value, length = line.split()
+        assert float(value) == pytest.approx(expected, rel=1e-7) and int(length) == count
+    first, second = map(float, lines[4].split())
+    assert first < 3 * second + 0.1
+    assert lines[5] == str(round(2 * math.pi / math.sqrt(expected), 4))
+    assert "Eigen solver failed" not in out.stdout
+
+
+def test_the_replacing_call_keeps_its_lines_off_the_console(monkeypatch, capfd):
+    """Shells have a consistent mass matrix: the band solver warns once per
+    element. The user's sys.stderr is in place afterwards."""
+    ops = rm.slab_on_columns(mesh=4)
+    d = G._GetOpsData("")
+    calls, real = [], ops.eigen
+
+    def eigen(*args):
+        calls.append(args)
+        values = real(*args)
+        return [6.9e-310] * len(values)
+
+    monkeypatch.setattr(ops, "eigen", eigen)
+    stderr = sys.stderr
+    assert G._GetOpsEigens(d, 2, 4, 1) is None
+    assert sys.stderr is stderr
+    out, err = capfd.readouterr()
+    assert out == "Eigen solver failed for mode 2\n"
+    assert calls == [(2,), REPLACE, ("-fullGenLapack", 2), REPLACE]
+    assert "not diagonal" not in err and "only does standard problem" not in err
+    monkeypatch.undo()
+    assert ops.eigen(2) == [pytest.approx(v) for v in real(2)]
+    ops.wipe()
+
+
+def test_a_refused_eigen_analysis_is_not_unlocked(capfd):
+    """On a model without analysis objects the interpreter runs only the
+    first eigen analysis; the reader does not get around the refusal."""
+    rm.portal_frame()
+    ops = rm.ops
+    d = G._GetOpsData("")
+    assert G._GetOpsEigens(d, 1, 4, 1) is not None
+    for mode in (1, 2):
+        assert G._GetOpsEigens(d, mode, 4, 1) is None
+        out, err = capfd.readouterr()
+        assert out == EIGEN_FAILED.format(mode) + "\n"
+        assert err.count("no EigenSOE has been set") == 1
+    with pytest.raises(Exception):
+        ops.eigen(1)
+    ops.wipe()

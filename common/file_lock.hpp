@@ -16,7 +16,6 @@ public:
     int acquire();
     // Lets the lock go now (nothing when it is not held).
     void release();
-    bool held() const { return held_; }
 
 private:
     int fd_;

@@ -9,7 +9,9 @@ struct StderrTap::State {
     std::string watched;
     std::string tail;  // the end of what went by, long enough to hold `watched` across writes
     bool seen = false;
-    py::object target;  // the user's sys.stderr (null or None: the C stream, as Python itself falls back)
+    // The user's sys.stderr, put back when the scope ends (null when sys had
+    // none; null or None: lines passed on go to the C stream, as Python's own do).
+    py::object target;
 
     py::object write(const py::str &text) {
         if (!seen && !watched.empty()) {
@@ -37,8 +39,7 @@ StderrTap::StderrTap(std::string watched) : state_(std::make_shared<State>()) {
 }
 
 void StderrTap::install() {
-    saved_ = py::reinterpret_borrow<py::object>(PySys_GetObject("stderr"));  // borrowed, may be null
-    state_->target = saved_;
+    state_->target = py::reinterpret_borrow<py::object>(PySys_GetObject("stderr"));  // borrowed, may be null
     std::shared_ptr<State> state = state_;
     py::object writer = py::module_::import("types").attr("SimpleNamespace")();
     writer.attr("write") = py::cpp_function([state](const py::str &text) { return state->write(text); });
@@ -48,10 +49,8 @@ void StderrTap::install() {
 
 StderrTap::~StderrTap() {
     // Runs while an error may be on its way out: keep it, put sys.stderr back.
-    PyObject *type, *value, *trace;
-    PyErr_Fetch(&type, &value, &trace);
-    if (PySys_SetObject("stderr", saved_.ptr()) != 0) PyErr_Clear();
-    PyErr_Restore(type, value, trace);
+    py::error_scope pending;
+    if (PySys_SetObject("stderr", state_->target.ptr()) != 0) PyErr_Clear();
 }
 
 bool StderrTap::saw() const { return state_->seen; }

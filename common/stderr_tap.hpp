@@ -32,8 +32,7 @@ public:
 private:
     void install();
 
-    std::shared_ptr<State> state_;
-    py::object saved_;  // sys.stderr as it was; null when sys had none
+    std::shared_ptr<State> state_;  // shared with the writer; holds sys.stderr as it was
 };
 
 }  // namespace qv

@@ -149,16 +149,16 @@ void with_widget_closed(const py::object &fig, const std::function<void()> &body
     try {
         body();
     } catch (...) {
-        // An error the interpreter still holds waits until the widget is closed.
-        PyObject *type, *value, *traceback;
-        PyErr_Fetch(&type, &value, &traceback);
-        try {
-            close_widget(fig);
-        } catch (...) {
-            // The body's exception says what went wrong; a failed close adds nothing.
+        {
+            // An error the interpreter still holds waits until the widget is closed.
+            py::error_scope pending;
+            try {
+                close_widget(fig);
+            } catch (...) {
+                // The body's exception says what went wrong; a failed close adds nothing.
+            }
+            PyErr_Clear();
         }
-        PyErr_Clear();
-        PyErr_Restore(type, value, traceback);
         throw;
     }
     close_widget(fig);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "common/catch_all.hpp"
@@ -123,14 +124,11 @@ void replace_failed_solver(ModelSource &source) {
 template <class Query>
 EigenAnswer solve(ModelSource &source, Query query, long mode, bool *was_refused = nullptr) {
     py::object answer;
-    bool ran, refused = false;
-    if (source.is_interpreter()) {
-        qv::StderrTap tap(kRefused);
-        ran = qv::run_catching_exception([&] { answer = query(); });
-        refused = tap.saw();
-    } else {
-        ran = qv::run_catching_exception([&] { answer = query(); });
-    }
+    std::optional<qv::StderrTap> tap;
+    if (source.is_interpreter()) tap.emplace(kRefused);
+    bool ran = qv::run_catching_exception([&] { answer = query(); });
+    bool refused = tap && tap->saw();
+    tap.reset();
     if (was_refused) *was_refused = refused;
     if (!ran) {
         if (!refused) replace_failed_solver(source);

@@ -2,15 +2,31 @@
 
 #include <cstdio>
 
+#include "common/catch_all.hpp"
+
 namespace qv {
 
+namespace {
+
+// Where a text on its way to sys.stderr goes: the stream's write, or the C
+// stream when sys has no stderr or it is None, as Python's own lines do.
+void write_to(const py::object &target, const py::str &text) {
+    if (target && !target.is_none()) {
+        target.attr("write")(text);
+        return;
+    }
+    std::fputs(std::string(text).c_str(), stderr);
+}
+
+}  // namespace
+
 struct StderrTap::State {
-    bool pass = false;
+    bool hold = false;
     std::string watched;
     std::string tail;  // the end of what went by, long enough to hold `watched` across writes
     bool seen = false;
-    // The user's sys.stderr, put back when the scope ends (null when sys had
-    // none; null or None: lines passed on go to the C stream, as Python's own do).
+    py::list held;
+    // The user's sys.stderr, put back when the scope ends (null when sys had none).
     py::object target;
 
     py::object write(const py::str &text) {
@@ -19,21 +35,15 @@ struct StderrTap::State {
             seen = tail.find(watched) != std::string::npos;
             if (tail.size() >= watched.size()) tail.erase(0, tail.size() - watched.size() + 1);
         }
-        if (!pass) return py::int_(py::len(text));
-        if (target && !target.is_none()) return target.attr("write")(text);
-        std::fputs(std::string(text).c_str(), stderr);
+        if (hold) held.append(text);
         return py::int_(py::len(text));
-    }
-
-    void flush() {
-        if (pass && target && !target.is_none() && py::hasattr(target, "flush")) target.attr("flush")();
     }
 };
 
 StderrTap::StderrTap() : state_(std::make_shared<State>()) { install(); }
 
 StderrTap::StderrTap(std::string watched) : state_(std::make_shared<State>()) {
-    state_->pass = true;
+    state_->hold = true;
     state_->watched = std::move(watched);
     install();
 }
@@ -43,7 +53,7 @@ void StderrTap::install() {
     std::shared_ptr<State> state = state_;
     py::object writer = py::module_::import("types").attr("SimpleNamespace")();
     writer.attr("write") = py::cpp_function([state](const py::str &text) { return state->write(text); });
-    writer.attr("flush") = py::cpp_function([state] { state->flush(); });
+    writer.attr("flush") = py::cpp_function([] {});
     if (PySys_SetObject("stderr", writer.ptr()) != 0) throw py::error_already_set();
 }
 
@@ -54,5 +64,17 @@ StderrTap::~StderrTap() {
 }
 
 bool StderrTap::saw() const { return state_->seen; }
+
+py::list StderrTap::held() const { return state_->held; }
+
+void StderrTap::pass_on(const py::list &texts) {
+    if (texts.empty()) return;
+    // A stream that fails to take them costs the lines, not the caller's result.
+    run_catching_exception([&] {
+        py::object target = py::reinterpret_borrow<py::object>(PySys_GetObject("stderr"));
+        for (py::handle text : texts) write_to(target, py::reinterpret_borrow<py::str>(text));
+        if (target && !target.is_none() && py::hasattr(target, "flush")) target.attr("flush")();
+    });
+}
 
 }  // namespace qv

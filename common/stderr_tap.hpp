@@ -1,8 +1,9 @@
 // Swaps sys.stderr, for the life of a scope, for a writer of the package's
 // own. The OpenSees interpreter writes its warnings through sys.stderr, so
 // this is how the package keeps the lines of a call it makes on its own
-// behalf off the console, or learns what the interpreter said about a call
-// that failed. The user's sys.stderr is put back on every way out.
+// behalf off the console, or holds back what the interpreter said about a
+// call until it knows whether the user needs to see it. The user's
+// sys.stderr is put back on every way out.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -18,7 +19,7 @@ class StderrTap {
 public:
     // Drops every line written in the scope.
     StderrTap();
-    // Hands every line on to the user's sys.stderr and notes whether
+    // Holds every line written in the scope (`held`) and notes whether
     // `watched` was among what went by.
     explicit StderrTap(std::string watched);
     ~StderrTap();
@@ -26,6 +27,12 @@ public:
     StderrTap &operator=(const StderrTap &) = delete;
 
     bool saw() const;
+    // The texts written so far, one per write, in order.
+    py::list held() const;
+
+    // Writes `texts` to sys.stderr as it is now, one write each, as if they
+    // had been written there in the first place.
+    static void pass_on(const py::list &texts);
 
     struct State;
 

@@ -315,3 +315,80 @@ def brick_column(storeys=6):
                 element += 1
     static_analysis_objects()
     return ops
+
+
+def top_massed_portal():
+    """The 2-D portal with its mass lumped at the two top nodes, horizontal
+    only: a mass matrix of rank 2, too few for an iterative two-mode search."""
+    frame_2d()
+    ops.mass(2, 10.0, 0.0, 0.0)
+    ops.mass(3, 10.0, 0.0, 0.0)
+    static_analysis_objects()
+    return ops
+
+
+def massless_portal():
+    """The 2-D portal with its analysis objects and no mass at all."""
+    frame_2d()
+    static_analysis_objects()
+    return ops
+
+
+def diaphragm_storey():
+    """One storey of four columns and four beams on a 6 m x 4 m plan, its
+    floor a rigid diaphragm whose master node carries all the mass (two
+    translations and the rotation about the vertical): three massed degrees
+    of freedom. Mode 1 is a sway in x that keeps the floor level."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    corners = {1: (0.0, 0.0), 2: (6.0, 0.0), 3: (6.0, 4.0), 4: (0.0, 4.0)}
+    for tag, (x, y) in corners.items():
+        ops.node(tag, x, y, 0.0)
+        ops.node(tag + 10, x, y, 3.0)
+        ops.fix(tag, 1, 1, 1, 1, 1, 1)
+    ops.node(100, 3.0, 2.0, 3.0)
+    ops.fix(100, 0, 0, 1, 1, 1, 0)
+    ops.rigidDiaphragm(3, 100, 11, 12, 13, 14)
+    ops.mass(100, 40.0, 40.0, 0.0, 0.0, 0.0, 173.3)
+    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
+    ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
+    e = 2.5e7
+    for tag in corners:
+        ops.element("elasticBeamColumn", tag, tag, tag + 10, 0.16, e, 0.4 * e, 4.26e-3, 2.13e-3, 2.13e-3, 1)
+    for tag, (i, j) in {5: (11, 12), 6: (12, 13), 7: (13, 14), 8: (14, 11)}.items():
+        ops.element("elasticBeamColumn", tag, i, j, 0.15, e, 0.4 * e, 3.125e-3, 3.125e-3, 1.5625e-3, 2)
+    static_analysis_objects(constraints="Transformation")
+    return ops
+
+
+def column_after_transient():
+    """A 2-D cantilever column with one lumped horizontal mass on top,
+    after a gravity load and a short transient analysis under a sine ground
+    motion, its transient analysis objects still defined."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 2, "-ndf", 3)
+    ops.node(1, 0.0, 0.0)
+    ops.node(2, 0.0, 432.0)
+    ops.fix(1, 1, 1, 1)
+    ops.mass(2, 5.18, 0.0, 0.0)
+    ops.geomTransf("Linear", 1)
+    ops.element("elasticBeamColumn", 1, 1, 2, 3600.0, 3225.0, 1080000.0, 1)
+    ops.timeSeries("Linear", 1)
+    ops.pattern("Plain", 1, 1)
+    ops.load(2, 0.0, -2000.0, 0.0)
+    static_analysis_objects()
+    ops.integrator("LoadControl", 0.1)
+    ops.analysis("Static")
+    assert ops.analyze(10) == 0
+    ops.loadConst("-time", 0.0)
+    ops.timeSeries("Sine", 2, 0.0, 10.0, 0.5, "-factor", 386.0)
+    ops.pattern("UniformExcitation", 2, 1, "-accel", 2)
+    ops.wipeAnalysis()
+    ops.constraints("Plain")
+    ops.numberer("Plain")
+    ops.system("BandGeneral")
+    ops.algorithm("Linear")
+    ops.integrator("Newmark", 0.5, 0.25)
+    ops.analysis("Transient")
+    assert ops.analyze(100, 0.02) == 0
+    return ops

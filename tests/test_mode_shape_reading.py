@@ -272,16 +272,18 @@ def test_a_failed_solve_is_tried_once_more(monkeypatch, capsys, model, retry):
     ops.wipe()
 
 
-def test_mode_1_of_a_model_without_room_for_two_modes_is_asked_alone(monkeypatch):
-    ops = rm.frame_2d()
-    ops.mass(2, 10.0, 0.0, 0.0)
-    ops.mass(3, 10.0, 0.0, 0.0)  # a mass matrix of rank 2: room for one mode only
-    rm.static_analysis_objects()
+def test_mode_1_of_a_small_model_without_room_for_two_modes_comes_from_the_dense_solver(monkeypatch, capsys):
+    ops = rm.top_massed_portal()  # a mass matrix of rank 2: too few for the pair's search
     d = G._GetOpsData("")
     calls = EigenCalls(monkeypatch, ops)
     r = G._GetOpsEigens(d, 1, 4, 1)
-    assert calls.calls == [(2,), REPLACE, (1,)] and len(r["EigenValues"]) == 1 and r["EigenValues"][0] > 0
+    assert calls.calls == [(2,), REPLACE, ("-fullGenLapack", 1)]
+    assert r["EigenValues"] == [pytest.approx(calls.real("-fullGenLapack", 2)[0], rel=1e-12)]
+    for tag in d["NodesTags"]:  # the sway of the dense solve (a plane model: x as it is)
+        assert r["NodesEigenDict"][tag][0] == cut(1, ops.nodeEigenvector(tag, 1))[0]
+    assert abs(r["NodesEigenDict"][2][0]) > 0.1
     assert ops.eigen(1) == [pytest.approx(r["EigenValues"][0])]  # the interpreter still answers
+    assert capsys.readouterr().out == ""
     ops.wipe()
 
 
@@ -319,11 +321,12 @@ def test_an_answer_that_is_no_list_of_numbers_is_left_alone():
     assert r["EigenValues"] == "answer"
 
 
-@pytest.mark.parametrize("mode", [3, 4])
-def test_a_mode_the_model_cannot_have_is_not_asked_for(mode):
+@pytest.mark.parametrize("mode, asked", [(3, [("-fullGenLapack", 3)]), (4, [])])
+def test_a_mode_the_model_cannot_have_is_not_asked_for(mode, asked):
     # A cantilever with three free degrees of freedom has two modes an
-    # iterative solve can find; asking for more leaves the interpreter in a
-    # state whose next eigen analysis crashes it, so this runs in a child.
+    # iterative solve can find and three the dense solve finds; asking the
+    # iterative solver for more leaves the interpreter in a state whose next
+    # eigen analysis crashes it, so this runs in a child.
     child = run_python(f"""
         import openseespy.opensees as ops
         from quorvane import _Glyphcore as G
@@ -342,11 +345,13 @@ def test_a_mode_the_model_cannot_have_is_not_asked_for(mode):
         asked = []
         real = ops.eigen
         ops.eigen = lambda *args: asked.append(args) or real(*args)
-        assert G._GetOpsEigens(d, {mode}, 4, 1) is None
-        assert asked == []
+        r = G._GetOpsEigens(d, {mode}, 4, 1)
+        print(asked)
+        print(None if r is None else len(r["EigenValues"]))
         second = G._GetOpsEigens(d, 2, 4, 1)
         assert second["EigenValues"][-1] > 0
         print("second mode read")
     """)
-    assert child.stdout.splitlines()[-2:] == ["EigenValues Results Error for Entered mode Number ({})!".format(mode),
-                                             "second mode read"]
+    drawn = mode == 3
+    printed = [] if drawn else ["EigenValues Results Error for Entered mode Number ({})!".format(mode)]
+    assert child.stdout.splitlines() == printed + [str(asked), str(3 if drawn else None), "second mode read"]

@@ -116,32 +116,88 @@ void replace_failed_solver(ModelSource &source) {
     qv::run_catching_exception([&] { source.eigenSymmBand(py::int_(1)); });
 }
 
-// One eigen query: its answer (cut to the first `mode` values, when `mode`
-// is not 0) and whether it is a real solve's. A solve that raised or
-// answered a value no real solve gives has its solver replaced before this
-// returns; an eigen analysis the interpreter refused to run broke nothing,
-// and the refusal stands (`was_refused`, when given, tells which it was).
-template <class Query>
-EigenAnswer solve(ModelSource &source, Query query, long mode, bool *was_refused = nullptr) {
-    py::object answer;
-    std::optional<qv::StderrTap> tap;
-    if (source.is_interpreter()) tap.emplace(kRefused);
-    bool ran = qv::run_catching_exception([&] { answer = query(); });
-    bool refused = tap && tap->saw();
-    tap.reset();
-    if (was_refused) *was_refused = refused;
-    if (!ran) {
-        if (!refused) replace_failed_solver(source);
-        return {EigenAnswer::raised, {}};
+// What the dense solver says of itself on every call: a warning about the
+// choice of solver, which is the package's own when it asks for that solver.
+const char *const kDenseWarning = "eigen solver is VERY SLOW";
+
+// The eigen queries of one mode, one after another. Each query's console
+// lines are held back: the console gets the lines of the solve whose answer
+// is drawn, or, when none is, of the last failed solve that had something
+// to say, so that a retry that works leaves no trace of the attempt before.
+class Attempts {
+public:
+    explicit Attempts(ModelSource &source) : source_(source) {}
+
+    // One eigen query: its answer (cut to the first `mode` values, when
+    // `mode` is not 0) and whether it is a real solve's. A solve that raised
+    // or answered a value no real solve gives has its solver replaced before
+    // this returns; an eigen analysis the interpreter refused to run broke
+    // nothing, and the refusal stands (`refused`).
+    template <class Query>
+    EigenAnswer run(Query query, long mode, bool dense = false) {
+        py::object answer;
+        py::list lines;
+        std::optional<qv::StderrTap> tap;
+        if (source_.is_interpreter()) tap.emplace(kRefused);
+        bool ran = qv::run_catching_exception([&] { answer = query(); });
+        if (tap) {
+            refused_ = tap->saw();
+            lines = tap->held();
+            tap.reset();
+        }
+        if (dense) lines = without_dense_warning(lines);
+        last_ = lines;
+        if (!lines.empty()) said_ = lines;
+        if (!ran) {
+            if (!refused_) replace_failed_solver(source_);
+            return {EigenAnswer::raised, {}};
+        }
+        if (mode == 0) {
+            if (!last_eigenvalue_failed(answer)) return {EigenAnswer::solved, answer};
+        } else {
+            py::object values = first_values(answer, mode);
+            if (all_solved(values)) return {EigenAnswer::solved, values};
+        }
+        replace_failed_solver(source_);
+        return {EigenAnswer::failed, {}};
     }
-    if (mode == 0) {
-        if (!last_eigenvalue_failed(answer)) return {EigenAnswer::solved, answer};
-    } else {
-        py::object values = first_values(answer, mode);
-        if (all_solved(values)) return {EigenAnswer::solved, values};
+
+    // The dense solver's solve of the mode.
+    EigenAnswer dense(py::handle mode, long n) {
+        return run([&] { return source_.eigenDense(mode); }, n, true);
     }
-    replace_failed_solver(source);
-    return {EigenAnswer::failed, {}};
+
+    // Whether the last query was an eigen analysis the interpreter refused.
+    bool refused() const { return refused_; }
+
+    // Hands the console its lines and returns `answer`, the mode's.
+    EigenAnswer finish(EigenAnswer answer) {
+        qv::StderrTap::pass_on(answer.kind == EigenAnswer::solved || refused_ ? last_ : said_);
+        return answer;
+    }
+
+private:
+    static py::list without_dense_warning(const py::list &lines) {
+        py::list kept;
+        py::str warning(kDenseWarning);
+        for (py::handle text : lines) {
+            int found = PyUnicode_Contains(text.ptr(), warning.ptr());
+            if (found < 0) throw py::error_already_set();
+            if (!found) kept.append(text);
+        }
+        return kept;
+    }
+
+    ModelSource &source_;
+    py::list last_;  // the last query's lines
+    py::list said_;  // the lines of the last query that wrote any
+    bool refused_ = false;
+};
+
+// An answer in place of a solve that raised: a real solve's, or the raise.
+EigenAnswer or_raised(EigenAnswer answer) {
+    if (answer.kind == EigenAnswer::solved) return answer;
+    return {EigenAnswer::raised, {}};
 }
 
 }  // namespace
@@ -156,34 +212,46 @@ bool last_eigenvalue_failed(const py::object &values) {
 }
 
 EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
+    Attempts attempts(source);
     long n = source.is_interpreter() ? plain_mode(mode) : 0;
     if (n == 0) {
         // The one query, as the user model object (or an odd mode number) has it.
-        return solve(source, [&] { return source.eigen(mode); }, 0);
+        return attempts.finish(attempts.run([&] { return source.eigen(mode); }, 0));
     }
-    // ARPACK finds fewer modes than equations only; the interpreter is not
-    // asked for mode n unless the free degrees of freedom are more than n.
-    DofCount dofs = count_dofs(source, 0, n == 1 ? 3 : n + 1);
-    if (dofs.read && dofs.free <= n) return {EigenAnswer::raised, {}};
+    DofCount dofs = count_dofs(source, 0, std::max(n == 1 ? 3 : n + 1, kDenseLimit + 1));
+    bool small = dofs.read && dofs.free <= kDenseLimit;
+    // ARPACK finds fewer modes than equations only: the interpreter's
+    // iterative solver is not asked for mode n unless the free degrees of
+    // freedom are more than n. The dense solver finds them all.
+    if (dofs.read && dofs.free <= n) {
+        if (dofs.free < n || !small) return {EigenAnswer::raised, {}};
+        return attempts.finish(or_raised(attempts.dense(mode, n)));
+    }
     long asked = n;  // the most modes a failed solve asked for
     if (n == 1 && dofs.read && dofs.free > 2) {
-        bool refused = false;
-        EigenAnswer pair = solve(source, [&] { return source.eigen(py::int_(2)); }, 1, &refused);
-        if (pair.kind == EigenAnswer::solved || refused) return pair;
+        EigenAnswer pair = attempts.run([&] { return source.eigen(py::int_(2)); }, 1);
+        if (pair.kind == EigenAnswer::solved || attempts.refused()) return attempts.finish(pair);
+        // On a small model, a raise means too few masses for the pair's
+        // search; a single-mode search on what is left after it may give the
+        // right value with a wrong shape, the dense solve gives both.
+        if (pair.kind == EigenAnswer::raised && small) return attempts.finish(or_raised(attempts.dense(mode, n)));
         asked = 2;
     }
-    EigenAnswer answer = solve(source, [&] { return source.eigen(mode); }, n);
-    if (answer.kind != EigenAnswer::failed) return answer;
+    EigenAnswer answer = attempts.run([&] { return source.eigen(mode); }, n);
+    if (answer.kind == EigenAnswer::solved || attempts.refused()) return attempts.finish(answer);
+    if (answer.kind == EigenAnswer::raised) {
+        if (small) answer = or_raised(attempts.dense(mode, n));
+        return attempts.finish(answer);
+    }
 
     // Once more, in a way that does not depend on the search that failed.
-    dofs = count_dofs(source, LONG_MAX, LONG_MAX);
-    if (dofs.read && dofs.free <= kDenseLimit) {
-        answer = solve(source, [&] { return source.eigenDense(mode); }, n);
-    } else if (has_room(dofs, asked + 1)) {
-        answer = solve(source, [&] { return source.eigen(py::int_(asked + 1)); }, n);
+    if (small) {
+        answer = attempts.dense(mode, n);
+    } else if (has_room(count_dofs(source, search_space(asked + 1), 0), asked + 1)) {
+        answer = attempts.run([&] { return source.eigen(py::int_(asked + 1)); }, n);
     }
-    if (answer.kind == EigenAnswer::solved) return answer;
-    return {EigenAnswer::failed, {}};
+    if (answer.kind == EigenAnswer::solved) return attempts.finish(answer);
+    return attempts.finish({EigenAnswer::failed, {}});
 }
 
 }  // namespace glyphcore::readers

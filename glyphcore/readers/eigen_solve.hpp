@@ -34,13 +34,17 @@ bool last_eigenvalue_failed(const py::object &values);
 // two modes first whenever the free degrees of freedom allow two: its eigen
 // solver (ARPACK, with a search space of twice the modes asked) converges
 // slowly for a single mode, and not at all when the first two modes are
-// equal. When that pair fails, mode 1 is asked alone. A solve whose answer
-// no real solve returns is tried once more: on a small model with the dense
-// solver, else with one more mode when the nodal masses surely leave room.
-// The interpreter is never asked for as many modes as the model has free
-// degrees of freedom, and every solve of these that fails has the
-// interpreter's eigen solver replaced before the next eigen analysis, which
-// would otherwise crash it.
+// equal. When that pair fails, mode 1 is asked alone, or, on a small model
+// (up to 500 free degrees of freedom) where the pair raised, from the dense
+// solver. A solve that raises is tried once more on a small model, with the
+// dense solver; one whose answer no real solve returns is tried once more
+// too: on a small model with the dense solver, else with one more mode when
+// the nodal masses surely leave room. The iterative solver is never asked
+// for as many modes as the model has free degrees of freedom (the dense one
+// is, on a small model), and every solve that fails has the interpreter's
+// eigen solver replaced before the next eigen analysis, which would
+// otherwise crash it. The console gets the lines of the solve whose answer
+// is returned, or of one failed solve when none is.
 EigenAnswer solve_mode(ModelSource &source, py::handle mode);
 
 }  // namespace glyphcore::readers

@@ -107,19 +107,30 @@ def shells_and_bricks():
     return ops
 
 
+def massed_portal(horizontal, vertical, analysis_objects):
+    """The 2-D portal frame with these masses at its two top nodes and the
+    analysis objects `analysis_objects` defines."""
+    frame_2d()
+    ops.mass(2, horizontal, vertical, 0.0)
+    ops.mass(3, horizontal, vertical, 0.0)
+    analysis_objects()
+    return ops
+
+
 def modal_2d():
     """The 2-D portal frame with masses and a transient analysis set up, so
     that eigen can be asked again and again."""
-    frame_2d()
-    ops.mass(2, 10.0, 10.0, 0.0)
-    ops.mass(3, 10.0, 10.0, 0.0)
+    return massed_portal(10.0, 10.0, transient_analysis_objects)
+
+
+def transient_analysis_objects():
+    """A linear transient analysis, average acceleration."""
     ops.constraints("Plain")
     ops.numberer("Plain")
     ops.system("BandGeneral")
     ops.algorithm("Linear")
     ops.integrator("Newmark", 0.5, 0.25)
     ops.analysis("Transient")
-    return ops
 
 
 def static_analysis_objects(constraints="Plain"):
@@ -132,9 +143,10 @@ def static_analysis_objects(constraints="Plain"):
     ops.analysis("Static")
 
 
-def shell_roof_frame(analysis_objects=False):
-    """A one-bay, one-storey 3-D frame with a shell roof and translational
-    masses at the four roof nodes: OpenSees' eigen(1) gives up on it."""
+def storey_frame(column, beam):
+    """Four columns 3 m high on a 6 m x 4 m plan, fixed at their feet (nodes
+    1 to 4, tops 11 to 14), and four beams joining their tops, 6 DOF per
+    node; `column` and `beam` are the elastic sections (A, E, G, J, Iy, Iz)."""
     ops.wipe()
     ops.model("basic", "-ndm", 3, "-ndf", 6)
     corners = {1: (0.0, 0.0), 2: (6.0, 0.0), 3: (6.0, 4.0), 4: (0.0, 4.0)}
@@ -142,13 +154,20 @@ def shell_roof_frame(analysis_objects=False):
         ops.node(tag, x, y, 0.0)
         ops.node(tag + 10, x, y, 3.0)
         ops.fix(tag, 1, 1, 1, 1, 1, 1)
-        ops.mass(tag + 10, 2.0, 2.0, 2.0, 0.0, 0.0, 0.0)
     ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
     ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
     for tag in corners:
-        ops.element("elasticBeamColumn", tag, tag, tag + 10, 0.09, 3.0e7, 1.2e7, 1e-3, 6.75e-4, 6.75e-4, 1)
+        ops.element("elasticBeamColumn", tag, tag, tag + 10, *column, 1)
     for tag, (i, j) in {5: (11, 12), 6: (12, 13), 7: (13, 14), 8: (14, 11)}.items():
-        ops.element("elasticBeamColumn", tag, i, j, 0.08, 3.0e7, 1.2e7, 8e-4, 6e-4, 4e-4, 2)
+        ops.element("elasticBeamColumn", tag, i, j, *beam, 2)
+
+
+def shell_roof_frame(analysis_objects=False):
+    """A one-bay, one-storey 3-D frame with a shell roof and translational
+    masses at the four roof nodes: OpenSees' eigen(1) gives up on it."""
+    storey_frame((0.09, 3.0e7, 1.2e7, 1e-3, 6.75e-4, 6.75e-4), (0.08, 3.0e7, 1.2e7, 8e-4, 6e-4, 4e-4))
+    for tag in (11, 12, 13, 14):
+        ops.mass(tag, 2.0, 2.0, 2.0, 0.0, 0.0, 0.0)
     ops.section("ElasticMembranePlateSection", 1, 3.0e7, 0.2, 0.15, 2.4)
     ops.element("ShellMITC4", 9, 11, 12, 13, 14, 1)
     if analysis_objects:
@@ -248,11 +267,7 @@ def two_bar_truss():
 
 def partly_massed_portal():
     """The 2-D portal with six free degrees of freedom, four of them massed."""
-    frame_2d()
-    ops.mass(2, 10.0, 10.0, 0.0)
-    ops.mass(3, 10.0, 10.0, 0.0)
-    static_analysis_objects()
-    return ops
+    return massed_portal(10.0, 10.0, static_analysis_objects)
 
 
 def slab_on_columns(panels=1, mesh=10, width=6.0, height=3.0):
@@ -320,11 +335,7 @@ def brick_column(storeys=6):
 def top_massed_portal():
     """The 2-D portal with its mass lumped at the two top nodes, horizontal
     only: a mass matrix of rank 2, too few for an iterative two-mode search."""
-    frame_2d()
-    ops.mass(2, 10.0, 0.0, 0.0)
-    ops.mass(3, 10.0, 0.0, 0.0)
-    static_analysis_objects()
-    return ops
+    return massed_portal(10.0, 0.0, static_analysis_objects)
 
 
 def massless_portal():
@@ -335,28 +346,16 @@ def massless_portal():
 
 
 def diaphragm_storey():
-    """One storey of four columns and four beams on a 6 m x 4 m plan, its
-    floor a rigid diaphragm whose master node carries all the mass (two
-    translations and the rotation about the vertical): three massed degrees
-    of freedom. Mode 1 is a sway in x that keeps the floor level."""
-    ops.wipe()
-    ops.model("basic", "-ndm", 3, "-ndf", 6)
-    corners = {1: (0.0, 0.0), 2: (6.0, 0.0), 3: (6.0, 4.0), 4: (0.0, 4.0)}
-    for tag, (x, y) in corners.items():
-        ops.node(tag, x, y, 0.0)
-        ops.node(tag + 10, x, y, 3.0)
-        ops.fix(tag, 1, 1, 1, 1, 1, 1)
+    """The storey frame with its floor a rigid diaphragm whose master node
+    carries all the mass (two translations and the rotation about the
+    vertical): three massed degrees of freedom. Mode 1 is a sway in x that
+    keeps the floor level."""
+    e = 2.5e7
+    storey_frame((0.16, e, 0.4 * e, 4.26e-3, 2.13e-3, 2.13e-3), (0.15, e, 0.4 * e, 3.125e-3, 3.125e-3, 1.5625e-3))
     ops.node(100, 3.0, 2.0, 3.0)
     ops.fix(100, 0, 0, 1, 1, 1, 0)
     ops.rigidDiaphragm(3, 100, 11, 12, 13, 14)
     ops.mass(100, 40.0, 40.0, 0.0, 0.0, 0.0, 173.3)
-    ops.geomTransf("Linear", 1, 0.0, 1.0, 0.0)
-    ops.geomTransf("Linear", 2, 0.0, 0.0, 1.0)
-    e = 2.5e7
-    for tag in corners:
-        ops.element("elasticBeamColumn", tag, tag, tag + 10, 0.16, e, 0.4 * e, 4.26e-3, 2.13e-3, 2.13e-3, 1)
-    for tag, (i, j) in {5: (11, 12), 6: (12, 13), 7: (13, 14), 8: (14, 11)}.items():
-        ops.element("elasticBeamColumn", tag, i, j, 0.15, e, 0.4 * e, 3.125e-3, 3.125e-3, 1.5625e-3, 2)
     static_analysis_objects(constraints="Transformation")
     return ops
 
@@ -384,11 +383,6 @@ def column_after_transient():
     ops.timeSeries("Sine", 2, 0.0, 10.0, 0.5, "-factor", 386.0)
     ops.pattern("UniformExcitation", 2, 1, "-accel", 2)
     ops.wipeAnalysis()
-    ops.constraints("Plain")
-    ops.numberer("Plain")
-    ops.system("BandGeneral")
-    ops.algorithm("Linear")
-    ops.integrator("Newmark", 0.5, 0.25)
-    ops.analysis("Transient")
+    transient_analysis_objects()
     assert ops.analyze(100, 0.02) == 0
     return ops

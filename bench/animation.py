@@ -15,7 +15,8 @@
   same traces and frames with the same coordinates built from prebuilt numpy
   arrays as plain plotly traces and frames and written by Figure.write_html.
   The page size, and how long headless Chromium takes to load the page.
-- PlotAnimeGif per image, against Figure.to_image of the same figure alone
+- PlotAnimeGif per image, on the same 1,000-node frame with --gif-steps
+  recorded steps, against Figure.to_image of the same figure alone
   (our share is everything else, Pillow's GIF encoding included).
 """
 import argparse
@@ -115,15 +116,19 @@ def recorder(steps):
         os.chdir(home)
 
 
-
-
-def frame_animation(steps):
+def recorded_animation_model(steps):
+    """The 1,000-node frame of the animation parts, built anew, with `steps`
+    recorded steps of its static analysis."""
     beams = tower(10, 10, 10, True)
     Reelview.RecorderReset()
     for _ in range(steps):
         ops.analyze(1)
         Reelview.Record()
     print(f"animation model: {len(ops.getNodeTags())} nodes, {beams} beams, {steps} recorded steps")
+
+
+def frame_animation(steps):
+    recorded_animation_model(steps)
 
     t = time.perf_counter()
     Reelview.PlotAnime(6, image_filename="anime", scale_factor=50)
@@ -177,10 +182,7 @@ def frame_animation(steps):
 
 
 def gif_animation(steps):
-    Reelview.RecorderReset()
-    for _ in range(steps):
-        ops.analyze(1)
-        Reelview.Record()
+    recorded_animation_model(steps)
     own = go.Figure.to_image
     spent = []
 
@@ -211,7 +213,7 @@ def main():
     parser.add_argument("--steps", type=int, default=200)
     parser.add_argument("--gif-steps", type=int, default=4)
     parser.add_argument("--only", choices=("recorder", "anime", "gif"),
-                        help="run one part alone")
+                        help="run one part alone (each builds its own model)")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         os.chdir(folder)

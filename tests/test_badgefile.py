@@ -4,6 +4,7 @@ import shutil
 import stat
 import subprocess
 import sys
+import textwrap
 
 import pytest
 
@@ -43,11 +44,26 @@ def test_functions_take_no_arguments(name):
         getattr(_Badgefile, name)(1)
 
 
-def test_placeholders_do_nothing(private_badgefile):
+def test_placeholders_do_nothing(private_badgefile, tmp_path):
+    """The calls write nothing, neither beside the module nor in the current
+    folder: every file under tmp_path is as it was after the import (which
+    writes the package's bytecode, unless the environment forbids it)."""
     pkg, prelude = private_badgefile
-    proc = run_python(prelude + "print([getattr(_Badgefile, n)() for n in %r])" % PLACEHOLDERS)
-    assert proc.stdout.strip() == str([None] * len(PLACEHOLDERS))
-    assert sorted(p.name for p in pkg.iterdir()) == sorted(["__init__.py", os.path.basename(_Badgefile.__file__)])
+    cwd = tmp_path / "cwd"
+    cwd.mkdir()
+    proc = run_python(prelude + textwrap.dedent(f"""
+        import os
+        def files():
+            return sorted((os.path.relpath(os.path.join(d, f), {str(tmp_path)!r}), os.stat(os.path.join(d, f)).st_size,
+                           os.stat(os.path.join(d, f)).st_mtime_ns) for d, _, fs in os.walk({str(tmp_path)!r}) for f in fs)
+        before = files()
+        print([getattr(_Badgefile, n)() for n in {PLACEHOLDERS!r}])
+        print(files() == before)
+    """), cwd=cwd)
+    assert proc.stdout.strip().splitlines() == [str([None] * len(PLACEHOLDERS)), "True"]
+    assert list(cwd.iterdir()) == []
+    assert sorted(p.name for p in pkg.iterdir() if p.name != "__pycache__") == \
+        sorted(["__init__.py", os.path.basename(_Badgefile.__file__)])
 
 
 def test_the_logo_is_a_png_of_the_expected_kind():

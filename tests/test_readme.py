@@ -173,3 +173,35 @@ def test_each_plotmode_makes_the_class_and_output_the_readme_names(in_tmp, monke
     with pytest.raises(ValueError, match=f"^plotmode must be {allowed}, not {last + 1}$"):
         entry(last + 1)
     ops.wipe()
+
+
+@pytest.mark.parametrize("function", ["Scaffview", "Warpview"])
+def test_a_keyword_that_names_no_option_is_ignored_as_the_readme_says(in_tmp, monkeypatch, capfd, function):
+    import importlib
+
+    import plotly.io as pio
+    import reader_models as rm
+
+    text = " ".join(open(os.path.join(REPO, "README.md"), encoding="utf-8").read().split())
+    assert "ignore a keyword that names none of their options, without a message" in text
+    assert "`PlotAnimeGif` always writes `Quorvane.gif` in the current folder" in text
+    module = importlib.import_module("quorvane." + function)
+    entry = getattr(module, function)
+    assert "show_elemens_tag: element tag labels" in entry.__doc__
+    rm.portal_frame()
+    drawn = []
+    monkeypatch.setattr(module, "_plot", lambda fig, **kwargs: drawn.append(pio.to_json(fig)))
+    entry(6)
+    capfd.readouterr()
+    entry(6, show_elements_tag=True, image_filenme="other")
+    assert capfd.readouterr() == ("", "")
+    assert drawn[1] == drawn[0]
+    ops.wipe()
+
+
+def test_the_gif_player_has_no_file_name_option():
+    from quorvane import Reelview
+
+    doc = Reelview.PlotAnimeGif.__doc__
+    assert '"Quorvane.gif"' in doc and "\nimage_filename:" not in doc
+    assert "\nimage_filename:" in Reelview.PlotAnime.__doc__

@@ -43,10 +43,19 @@ def first_of_two(model):
     return float(child(f"print(repr(rm.{model}.eigen(2)[0]))", os.getcwd()).stdout.split()[-1])
 
 
-# Lines that belong to a failed or retried solve, or to the package's own
-# choice of solver: none reaches the console of a figure that is drawn.
-FAILED_SOLVE_LINES = ("ArpackSolver", "Arnoldi", "failed to do eigen analysis", "EigenSOE failed",
-                      "numerically undetermined", "VERY SLOW", "only does standard problem")
+# Lines of an iterative solve that failed and was retried, of the call that
+# replaces its solver, or of the package's own choice of solver: none
+# reaches the console.
+RETRIED_SOLVE_LINES = ("ArpackSolver", "Arnoldi", "failed to do eigen analysis", "EigenSOE failed", "VERY SLOW",
+                       "only does standard problem")
+# ... and the dense solve's word on a mode it gives no value for, which
+# reaches the console only when nothing is drawn.
+FAILED_SOLVE_LINES = RETRIED_SOLVE_LINES + ("numerically undetermined",)
+
+
+def titled(mode, eigenvalue):
+    """The figure title's mode number and period, as `title` reads them."""
+    return str((str(mode), str(round(2 * math.pi / math.sqrt(eigenvalue), 4))))
 
 
 def dense(model, mode):
@@ -76,7 +85,7 @@ def test_a_failed_solve_leaves_the_interpreter_whole(tmp_path, model, mode):
     lines = out.stdout.splitlines()
     assert lines[:2] == [EIGEN_FAILED.format(mode), "False"]
     assert float(lines[2]) == pytest.approx(float(lines[-1]), rel=1e-9)
-    assert lines[3] == str(("1", str(round(2 * math.pi / math.sqrt(float(lines[-1])), 4))))
+    assert lines[3] == titled(1, float(lines[-1]))
     if model.startswith("cantilever"):
         assert float(lines[2]) == pytest.approx(CANTILEVER, rel=1e-9)
     # one failed solve says why, the last one tried (the dense solve); the
@@ -84,7 +93,7 @@ def test_a_failed_solve_leaves_the_interpreter_whole(tmp_path, model, mode):
     # replacing call's lines are dropped
     asked = not model.startswith("two_bar")  # a mode past the free degrees of freedom is not asked
     assert out.stderr.count(f"the eigenvalue {mode} is numerically undetermined") == int(asked)
-    for line in FAILED_SOLVE_LINES[:4] + FAILED_SOLVE_LINES[5:]:
+    for line in RETRIED_SOLVE_LINES:
         assert line not in out.stderr
 
 
@@ -108,7 +117,7 @@ def test_a_small_model_draws_the_modes_its_masses_give(tmp_path, model, mode):
         T.Tremorview(6, mode_number={mode}, image_filename="mode")
         print(title("mode"))
     """, tmp_path)
-    assert out.stdout.splitlines() == [str((str(mode), str(round(2 * math.pi / math.sqrt(expected), 4))))]
+    assert out.stdout.splitlines() == [titled(mode, expected)]
     for line in FAILED_SOLVE_LINES:
         assert line not in out.stderr
 
@@ -131,7 +140,7 @@ def test_the_diaphragm_storey_sways_with_its_floor_level(tmp_path):
             print(len(storey), max(abs(z - 3.0) for z in storey))
     """, tmp_path)
     lines = out.stdout.splitlines()
-    assert lines[::2] == [str(("1", str(round(2 * math.pi / math.sqrt(expected), 4))))] * 4
+    assert lines[::2] == [titled(1, expected)] * 4
     for line in lines[1::2]:
         count, off_level = line.split()
         assert int(count) == 12 and float(off_level) < 0.03
@@ -221,7 +230,7 @@ def test_the_lines_passed_on_reach_the_users_own_stderr(tmp_path):
         "top_massed_portal True ''", EIGEN_FAILED.format(4), f"cantilever_3d True {undetermined!r}",
         "top_massed_portal True None", EIGEN_FAILED.format(4), "cantilever_3d True None"]
     assert out.stderr.count(undetermined) == 1
-    for line in FAILED_SOLVE_LINES[:4] + FAILED_SOLVE_LINES[5:]:
+    for line in RETRIED_SOLVE_LINES:
         assert line not in out.stderr
 
 

@@ -194,12 +194,6 @@ private:
     bool refused_ = false;
 };
 
-// An answer in place of a solve that raised: a real solve's, or the raise.
-EigenAnswer or_raised(EigenAnswer answer) {
-    if (answer.kind == EigenAnswer::solved) return answer;
-    return {EigenAnswer::raised, {}};
-}
-
 }  // namespace
 
 bool last_eigenvalue_failed(const py::object &values) {
@@ -218,14 +212,21 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
         // The one query, as the user model object (or an odd mode number) has it.
         return attempts.finish(attempts.run([&] { return source.eigen(mode); }, 0));
     }
-    DofCount dofs = count_dofs(source, 0, std::max(n == 1 ? 3 : n + 1, kDenseLimit + 1));
+    DofCount dofs = count_dofs(source, 0, std::max(n, kDenseLimit) + 1);
     bool small = dofs.read && dofs.free <= kDenseLimit;
+    // In place of a solve that raised, on a small model: the dense solve's
+    // answer when it is a real one, else the raise.
+    auto dense_for_raised = [&] {
+        EigenAnswer answer = attempts.dense(mode, n);
+        if (answer.kind != EigenAnswer::solved) answer = {EigenAnswer::raised, {}};
+        return attempts.finish(answer);
+    };
     // ARPACK finds fewer modes than equations only: the interpreter's
     // iterative solver is not asked for mode n unless the free degrees of
     // freedom are more than n. The dense solver finds them all.
     if (dofs.read && dofs.free <= n) {
         if (dofs.free < n || !small) return {EigenAnswer::raised, {}};
-        return attempts.finish(or_raised(attempts.dense(mode, n)));
+        return dense_for_raised();
     }
     long asked = n;  // the most modes a failed solve asked for
     if (n == 1 && dofs.read && dofs.free > 2) {
@@ -234,15 +235,12 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
         // On a small model, a raise means too few masses for the pair's
         // search; a single-mode search on what is left after it may give the
         // right value with a wrong shape, the dense solve gives both.
-        if (pair.kind == EigenAnswer::raised && small) return attempts.finish(or_raised(attempts.dense(mode, n)));
+        if (pair.kind == EigenAnswer::raised && small) return dense_for_raised();
         asked = 2;
     }
     EigenAnswer answer = attempts.run([&] { return source.eigen(mode); }, n);
     if (answer.kind == EigenAnswer::solved || attempts.refused()) return attempts.finish(answer);
-    if (answer.kind == EigenAnswer::raised) {
-        if (small) answer = or_raised(attempts.dense(mode, n));
-        return attempts.finish(answer);
-    }
+    if (answer.kind == EigenAnswer::raised) return small ? dense_for_raised() : attempts.finish(answer);
 
     // Once more, in a way that does not depend on the search that failed.
     if (small) {

@@ -1,6 +1,7 @@
 #include "common/stderr_tap.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/catch_all.hpp"
 
@@ -18,7 +19,41 @@ void write_to(const py::object &target, const py::str &text) {
     std::fputs(std::string(text).c_str(), stderr);
 }
 
+// What the taps took while a ShownOnExit scope lives. Never freed: the hook
+// that writes it runs while the process ends.
+std::string *unshown = nullptr;
+int shown_on_exit_scopes = 0;
+
+void write_unshown_at_exit() {
+    if (!unshown || unshown->empty()) return;
+    std::fwrite(unshown->data(), 1, unshown->size(), stderr);
+    std::fflush(stderr);
+}
+
+void keep_for_exit(const py::str &text) {
+    if (shown_on_exit_scopes == 0) return;
+    // The bytes as written, lone surrogates included.
+    PyObject *bytes = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogateescape");
+    if (!bytes) {
+        PyErr_Clear();
+        return;
+    }
+    unshown->append(PyBytes_AS_STRING(bytes), static_cast<std::size_t>(PyBytes_GET_SIZE(bytes)));
+    Py_DECREF(bytes);
+}
+
 }  // namespace
+
+ShownOnExit::ShownOnExit() {
+    static const bool hooked = std::atexit(write_unshown_at_exit) == 0;
+    (void)hooked;
+    if (!unshown) unshown = new std::string;
+    ++shown_on_exit_scopes;
+}
+
+ShownOnExit::~ShownOnExit() {
+    if (--shown_on_exit_scopes == 0) unshown->clear();
+}
 
 struct StderrTap::State {
     bool hold = false;
@@ -36,6 +71,7 @@ struct StderrTap::State {
             if (tail.size() >= watched.size()) tail.erase(0, tail.size() - watched.size() + 1);
         }
         if (hold) held.append(text);
+        keep_for_exit(text);
         return py::int_(py::len(text));
     }
 };
@@ -75,6 +111,24 @@ void StderrTap::pass_on(const py::list &texts) {
         for (py::handle text : texts) write_to(target, py::reinterpret_borrow<py::str>(text));
         if (target && !target.is_none() && py::hasattr(target, "flush")) target.attr("flush")();
     });
+}
+
+py::list StderrTap::whole_lines(const py::list &texts) {
+    py::list lines;
+    if (texts.empty()) return lines;
+    py::str joined = py::str("").attr("join")(texts);
+    Py_ssize_t size = PyUnicode_GET_LENGTH(joined.ptr());
+    Py_ssize_t start = 0;
+    while (start < size) {
+        Py_ssize_t newline = PyUnicode_FindChar(joined.ptr(), '\n', start, size, 1);
+        if (newline == -2) throw py::error_already_set();
+        Py_ssize_t end = newline < 0 ? size : newline + 1;
+        PyObject *line = PyUnicode_Substring(joined.ptr(), start, end);
+        if (!line) throw py::error_already_set();
+        lines.append(py::reinterpret_steal<py::str>(line));
+        start = end;
+    }
+    return lines;
 }
 
 }  // namespace qv

@@ -33,6 +33,9 @@ public:
     // Writes `texts` to sys.stderr as it is now, one write each, as if they
     // had been written there in the first place.
     static void pass_on(const py::list &texts);
+    // `texts` put together and cut after each "\n" (a line written in
+    // pieces is one text); the end without one is a text of its own.
+    static py::list whole_lines(const py::list &texts);
 
     struct State;
 
@@ -40,6 +43,19 @@ private:
     void install();
 
     std::shared_ptr<State> state_;  // shared with the writer; holds sys.stderr as it was
+};
+
+// Keeps, for the life of a scope, a plain copy of every text a tap takes
+// and has not given back: OpenSees ends the process with exit() inside some
+// eigen analyses, and the lines held back until then are what tells the
+// user why. At exit they are written to the C stream stderr, in the order
+// they were written. Nothing is kept once the outermost scope ends.
+class ShownOnExit {
+public:
+    ShownOnExit();
+    ~ShownOnExit();
+    ShownOnExit(const ShownOnExit &) = delete;
+    ShownOnExit &operator=(const ShownOnExit &) = delete;
 };
 
 }  // namespace qv

@@ -75,16 +75,17 @@ CHILD_PREAMBLE = textwrap.dedent(
 )
 
 
-def run_python(code, cwd=None, env=None):
+def run_python(code, cwd=None, env=None, check=True):
     """Runs `code` in a fresh interpreter (after the harness preamble) and
-    returns the completed process; fails the test when it exits non-zero."""
+    returns the completed process; fails the test when it exits non-zero,
+    unless `check` is false."""
     full_env = dict(os.environ)
     full_env.update(env or {})
     proc = subprocess.run(
         [sys.executable, "-c", CHILD_PREAMBLE + textwrap.dedent(code)],
         capture_output=True, text=True, cwd=cwd, env=full_env, timeout=300,
     )
-    if proc.returncode != 0:
+    if check and proc.returncode != 0:
         raise AssertionError(f"child failed ({proc.returncode}):\n{proc.stdout}\n{proc.stderr}")
     return proc
 

@@ -133,6 +133,22 @@ def transient_analysis_objects():
     ops.analysis("Transient")
 
 
+# The arguments of each constraint handler's command.
+HANDLERS = {"Plain": ("Plain",), "Transformation": ("Transformation",), "Penalty": ("Penalty", 1.0e12, 1.0e12),
+            "Lagrange": ("Lagrange",), "Auto": ("Auto",)}
+
+
+def handler_analysis_objects(handler):
+    """A linear transient analysis under the constraint handler `handler`
+    (a key of HANDLERS), with the system of equations it works with."""
+    ops.constraints(*HANDLERS[handler])
+    ops.numberer("RCM")
+    ops.system("UmfPack" if handler == "Lagrange" else "BandGeneral")
+    ops.algorithm("Linear")
+    ops.integrator("Newmark", 0.5, 0.25)
+    ops.analysis("Transient")
+
+
 def static_analysis_objects(constraints="Plain"):
     """A linear static analysis in one load step."""
     ops.constraints(constraints)
@@ -332,10 +348,13 @@ def brick_column(storeys=6):
     return ops
 
 
-def top_massed_portal():
+def top_massed_portal(handler=None):
     """The 2-D portal with its mass lumped at the two top nodes, horizontal
-    only: a mass matrix of rank 2, too few for an iterative two-mode search."""
-    return massed_portal(10.0, 0.0, static_analysis_objects)
+    only: a mass matrix of rank 2, too few for an iterative two-mode search.
+    Static analysis objects, or transient ones under `handler`."""
+    if handler is None:
+        return massed_portal(10.0, 0.0, static_analysis_objects)
+    return massed_portal(10.0, 0.0, lambda: handler_analysis_objects(handler))
 
 
 def massless_portal():
@@ -345,18 +364,22 @@ def massless_portal():
     return ops
 
 
-def diaphragm_storey():
+def diaphragm_storey(handler=None):
     """The storey frame with its floor a rigid diaphragm whose master node
     carries all the mass (two translations and the rotation about the
     vertical): three massed degrees of freedom. Mode 1 is a sway in x that
-    keeps the floor level."""
+    keeps the floor level. Static analysis objects under the Transformation
+    handler, or transient ones under `handler`."""
     e = 2.5e7
     storey_frame((0.16, e, 0.4 * e, 4.26e-3, 2.13e-3, 2.13e-3), (0.15, e, 0.4 * e, 3.125e-3, 3.125e-3, 1.5625e-3))
     ops.node(100, 3.0, 2.0, 3.0)
     ops.fix(100, 0, 0, 1, 1, 1, 0)
     ops.rigidDiaphragm(3, 100, 11, 12, 13, 14)
     ops.mass(100, 40.0, 40.0, 0.0, 0.0, 0.0, 173.3)
-    static_analysis_objects(constraints="Transformation")
+    if handler is None:
+        static_analysis_objects(constraints="Transformation")
+    else:
+        handler_analysis_objects(handler)
     return ops
 
 
@@ -385,4 +408,24 @@ def column_after_transient():
     ops.wipeAnalysis()
     transient_analysis_objects()
     assert ops.analyze(100, 0.02) == 0
+    return ops
+
+
+def massed_beam(elements=160, length=10.0, every=10):
+    """A simply supported 2-D beam of `elements` elastic elements (three
+    degrees of freedom a node, so 3 * elements free ones), with 0.5 in x and
+    y on every `every`-th node: far fewer masses than free degrees of
+    freedom, so the dense solve leaves most of its values undetermined."""
+    ops.wipe()
+    ops.model("basic", "-ndm", 2, "-ndf", 3)
+    for i in range(elements + 1):
+        ops.node(i + 1, length * i / elements, 0.0)
+    ops.fix(1, 1, 1, 0)
+    ops.fix(elements + 1, 0, 1, 0)
+    ops.geomTransf("Linear", 1)
+    for i in range(elements):
+        ops.element("elasticBeamColumn", i + 1, i + 1, i + 2, 0.01, 2.0e8, 1.0e-4, 1)
+    for i in range(0, elements + 1, every):
+        ops.mass(i + 1, 0.5, 0.5, 0.0)
+    transient_analysis_objects()
     return ops

@@ -321,12 +321,14 @@ def test_an_answer_that_is_no_list_of_numbers_is_left_alone():
     assert r["EigenValues"] == "answer"
 
 
-@pytest.mark.parametrize("mode, asked", [(3, [("-fullGenLapack", 3)]), (4, [])])
+@pytest.mark.parametrize("mode, asked", [(3, [("-symmBandLapack", 1), ("-fullGenLapack", 3)]), (4, [])])
 def test_a_mode_the_model_cannot_have_is_not_asked_for(mode, asked):
     # A cantilever with three free degrees of freedom has two modes an
     # iterative solve can find and three the dense solve finds; asking the
     # iterative solver for more leaves the interpreter in a state whose next
-    # eigen analysis crashes it, so this runs in a child.
+    # eigen analysis crashes it, so this runs in a child. Before the dense
+    # solve, a call that solves nothing builds the system, whose size tells
+    # whether the constraint handler keeps equations of its own.
     child = run_python(f"""
         import openseespy.opensees as ops
         from quorvane import _Glyphcore as G

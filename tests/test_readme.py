@@ -80,7 +80,7 @@ def test_the_readme_names_what_a_newcomer_looked_for():
         text = " ".join(f.read().split())
     for fact in ["same node tags", "Start the recording of each new model with `RecorderReset()`",
                  "about 2-3 s per image", "about 2-3 KB per node-step", "about 0.5 KB per node-step",
-                 "ends the Python process with a segmentation fault", "rebuild the model",
+                 "can end the Python process with a segmentation fault", "rebuild the model",
                  "it appears only in the grey shadow", "Give each parallel run its own `recorderfilename`"]:
         assert fact in text, fact
 

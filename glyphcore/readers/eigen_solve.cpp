@@ -23,14 +23,20 @@ long search_space(long k) { return std::min(k + 8, 2 * k); }
 struct DofCount {
     long mass = 0;  // a lower bound of the mass matrix's rank
     long free = 0;  // an upper bound of the number of equations
+    long tied = 0;  // free ones a multi-point constraint ties to another node's
     bool read = false;
+
+    // The equations a handler that keeps no constraint as an equation of
+    // its own leaves at most: the free degrees of freedom less the tied ones.
+    long independent() const { return free - tied; }
 };
 
 // Walks the nodes: every degree of freedom that is not fixed counts as free;
 // one that also carries a nodal mass, on a node no multi-point constraint
 // ties, counts toward the mass matrix's rank (element masses and the masses
-// a retained node takes over only add to it). Stops once both `enough` masses
-// and `enough_free` free degrees of freedom are found. A query the
+// a retained node takes over only add to it); one of those free ones that a
+// multi-point constraint names counts as tied. Stops once both `enough`
+// masses and `enough_free` independent ones are found. A query the
 // interpreter refuses leaves the count unread.
 DofCount count_dofs(ModelSource &source, long enough, long enough_free) {
     DofCount c;
@@ -39,9 +45,18 @@ DofCount count_dofs(ModelSource &source, long enough, long enough_free) {
         py::set fixed(source.attr("getFixedNodes")());
         py::set tied(source.attr("getConstrainedNodes")());
         py::object fixed_dofs = source.attr("getFixedDOFs");
+        py::object tied_dofs = source.attr("getConstrainedDOFs");
         py::object node_mass = source.attr("nodeMass");
         std::vector<double> masses;
-        std::vector<char> held;
+        std::vector<char> held, bound;
+        // Marks the degrees of freedom `dofs` (numbered from 1) in `marks`.
+        auto mark = [](const py::object &dofs, std::vector<char> &marks) {
+            for (py::handle dof : dofs) {
+                long d = PyLong_AsLong(dof.ptr());
+                if (d == -1 && PyErr_Occurred()) throw py::error_already_set();
+                if (d >= 1 && d <= static_cast<long>(marks.size())) marks[d - 1] = 1;
+            }
+        };
         for (py::handle tag : tags) {
             masses.clear();
             for (py::handle m : node_mass(tag)) {
@@ -50,20 +65,17 @@ DofCount count_dofs(ModelSource &source, long enough, long enough_free) {
                 masses.push_back(v);
             }
             held.assign(masses.size(), 0);
-            if (fixed.contains(tag)) {
-                for (py::handle dof : fixed_dofs(tag)) {
-                    long d = PyLong_AsLong(dof.ptr());
-                    if (d == -1 && PyErr_Occurred()) throw py::error_already_set();
-                    if (d >= 1 && d <= static_cast<long>(held.size())) held[d - 1] = 1;
-                }
-            }
+            bound.assign(masses.size(), 0);
+            if (fixed.contains(tag)) mark(fixed_dofs(tag), held);
             bool is_tied = tied.contains(tag);
+            if (is_tied) mark(tied_dofs(tag), bound);
             for (std::size_t k = 0; k < masses.size(); ++k) {
                 if (held[k]) continue;
                 ++c.free;
+                if (bound[k]) ++c.tied;
                 if (!is_tied && masses[k] != 0) ++c.mass;
             }
-            if (c.mass >= enough && c.free >= enough_free) return;
+            if (c.mass >= enough && c.independent() >= enough_free) return;
         }
     });
     return c;
@@ -116,9 +128,37 @@ void replace_failed_solver(ModelSource &source) {
     qv::run_catching_exception([&] { source.eigenSymmBand(py::int_(1)); });
 }
 
+// The number of equations of the interpreter's system as the last analysis
+// or eigen call built it; 0 while none has (or the interpreter cannot tell:
+// it says "no system is set" without analysis objects).
+long equation_count(ModelSource &source) {
+    long count = 0;
+    qv::StderrTap quiet;
+    qv::run_catching_exception([&] {
+        py::object size = source.attr("systemSize")();
+        long v = PyLong_AsLong(size.ptr());
+        if (v == -1 && PyErr_Occurred()) throw py::error_already_set();
+        count = std::max(v, 0L);
+    });
+    return count;
+}
+
+// Whether the system keeps equations besides those of the independent
+// degrees of freedom: a penalty handler keeps the fixed ones, and the tied
+// ones with a penalty of their own (the Penalty handler, and the Auto one
+// for multi-point constraints); a Lagrange handler adds a multiplier per
+// constraint. The dense solver then answers the penalties' own eigenvalues
+// (1.0, one per penalised degree of freedom), or, under a Lagrange
+// handler, ends the process handing a multiplier its eigenvector. (The
+// Plain handler leaves the tied ones in as well: it ignores the
+// constraints, and no solve of such a model is right.)
+bool keeps_constraints(long equations, const DofCount &dofs) { return equations > dofs.independent(); }
+
 // What the dense solver says of itself on every call: a warning about the
 // choice of solver, which is the package's own when it asks for that solver.
 const char *const kDenseWarning = "eigen solver is VERY SLOW";
+// ... and about a value it could not determine, after "the eigenvalue k".
+const char *const kUndetermined = " is numerically undetermined or infinite";
 
 // The eigen queries of one mode, one after another. Each query's console
 // lines are held back: the console gets the lines of the solve whose answer
@@ -145,7 +185,7 @@ public:
             lines = tap->held();
             tap.reset();
         }
-        if (dense) lines = without_dense_warning(lines);
+        if (dense) lines = undetermined_of_mode_only(without_dense_warning(lines), mode);
         last_ = lines;
         if (!lines.empty()) said_ = lines;
         if (!ran) {
@@ -177,17 +217,34 @@ public:
     }
 
 private:
-    static py::list without_dense_warning(const py::list &lines) {
+    // The dense solver's word on every value it could not determine, "the
+    // eigenvalue k is numerically undetermined or infinite" for k up to the
+    // mode asked, is kept for the mode `mode` only. The interpreter writes a
+    // line in pieces: the lines are put together before they are read.
+    static py::list undetermined_of_mode_only(const py::list &texts, long mode) {
+        py::str any(kUndetermined);
+        py::str own("the eigenvalue " + std::to_string(mode) + kUndetermined);
         py::list kept;
-        py::str warning(kDenseWarning);
-        for (py::handle text : lines) {
-            int found = PyUnicode_Contains(text.ptr(), warning.ptr());
-            if (found < 0) throw py::error_already_set();
-            if (!found) kept.append(text);
-        }
+        for (py::handle line : qv::StderrTap::whole_lines(texts))
+            if (!contains(line, any) || contains(line, own)) kept.append(line);
         return kept;
     }
 
+    static bool contains(py::handle text, const py::str &part) {
+        int found = PyUnicode_Contains(text.ptr(), part.ptr());
+        if (found < 0) throw py::error_already_set();
+        return found != 0;
+    }
+
+    static py::list without_dense_warning(const py::list &lines) {
+        py::list kept;
+        py::str warning(kDenseWarning);
+        for (py::handle text : lines)
+            if (!contains(text, warning)) kept.append(text);
+        return kept;
+    }
+
+    qv::ShownOnExit shown_on_exit_;  // the lines held back, should OpenSees end the process
     ModelSource &source_;
     py::list last_;  // the last query's lines
     py::list said_;  // the lines of the last query that wrote any
@@ -214,8 +271,12 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
     }
     DofCount dofs = count_dofs(source, 0, std::max(n, kDenseLimit) + 1);
     bool small = dofs.read && dofs.free <= kDenseLimit;
-    // In place of a solve that raised, on a small model: the dense solve's
-    // answer when it is a real one, else the raise.
+    // The dense solver is asked on a small model whose system, as the solve
+    // before built it, keeps no constraint as an equation; elsewhere the
+    // failed solve stands.
+    auto dense_allowed = [&] { return small && !keeps_constraints(equation_count(source), dofs); };
+    // In place of a solve that raised: the dense solve's answer when it is a
+    // real one, else the raise.
     auto dense_for_raised = [&] {
         EigenAnswer answer = attempts.dense(mode, n);
         if (answer.kind != EigenAnswer::solved) answer = {EigenAnswer::raised, {}};
@@ -226,6 +287,10 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
     // freedom are more than n. The dense solver finds them all.
     if (dofs.read && dofs.free <= n) {
         if (dofs.free < n || !small) return {EigenAnswer::raised, {}};
+        // No solve of the figure's has built the system yet: unless an
+        // analysis has, the replacing call builds it, solving nothing.
+        if (equation_count(source) == 0) replace_failed_solver(source);
+        if (!dense_allowed()) return attempts.finish({EigenAnswer::raised, {}});
         return dense_for_raised();
     }
     long asked = n;  // the most modes a failed solve asked for
@@ -235,18 +300,25 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
         // On a small model, a raise means too few masses for the pair's
         // search; a single-mode search on what is left after it may give the
         // right value with a wrong shape, the dense solve gives both.
-        if (pair.kind == EigenAnswer::raised && small) return dense_for_raised();
+        if (pair.kind == EigenAnswer::raised && dense_allowed()) return dense_for_raised();
         asked = 2;
     }
     EigenAnswer answer = attempts.run([&] { return source.eigen(mode); }, n);
     if (answer.kind == EigenAnswer::solved || attempts.refused()) return attempts.finish(answer);
-    if (answer.kind == EigenAnswer::raised) return small ? dense_for_raised() : attempts.finish(answer);
+    if (answer.kind == EigenAnswer::raised) return dense_allowed() ? dense_for_raised() : attempts.finish(answer);
 
-    // Once more, in a way that does not depend on the search that failed.
+    // Once more, in a way that does not depend on the search that failed;
+    // not where the system keeps constraints as equations (each iterative
+    // solve of a large model there can take minutes to fail).
+    long equations = equation_count(source);
     if (small) {
-        answer = attempts.dense(mode, n);
-    } else if (has_room(count_dofs(source, search_space(asked + 1), 0), asked + 1)) {
-        answer = attempts.run([&] { return source.eigen(py::int_(asked + 1)); }, n);
+        if (!keeps_constraints(equations, dofs)) answer = attempts.dense(mode, n);
+    } else {
+        // The walk goes on until it has counted as many independent degrees
+        // of freedom as there are equations, when the masses leave room sooner.
+        DofCount room = count_dofs(source, search_space(asked + 1), equations);
+        if (has_room(room, asked + 1) && !keeps_constraints(equations, room))
+            answer = attempts.run([&] { return source.eigen(py::int_(asked + 1)); }, n);
     }
     if (answer.kind == EigenAnswer::solved) return attempts.finish(answer);
     return attempts.finish({EigenAnswer::failed, {}});

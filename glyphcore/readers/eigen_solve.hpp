@@ -39,12 +39,18 @@ bool last_eigenvalue_failed(const py::object &values);
 // solver. A solve that raises is tried once more on a small model, with the
 // dense solver; one whose answer no real solve returns is tried once more
 // too: on a small model with the dense solver, else with one more mode when
-// the nodal masses surely leave room. The iterative solver is never asked
-// for as many modes as the model has free degrees of freedom (the dense one
-// is, on a small model), and every solve that fails has the interpreter's
-// eigen solver replaced before the next eigen analysis, which would
-// otherwise crash it. The console gets the lines of the solve whose answer
-// is returned, or of one failed solve when none is.
+// the nodal masses surely leave room. None of these second tries is made
+// where the system of equations holds more equations than the model has
+// independent degrees of freedom (a penalty or Lagrange constraint handler):
+// the dense solver there answers the penalties' eigenvalues or ends the
+// process. The iterative solver is never asked for as many modes as the
+// model has free degrees of freedom (the dense one is, on a small model),
+// and every solve that fails has the interpreter's eigen solver replaced
+// before the next eigen analysis, which would otherwise crash it. The
+// console gets the lines of the solve whose answer is returned, or of one
+// failed solve when none is (of the dense solver's lines on values it could
+// not determine, only the mode's); should OpenSees end the process during
+// a solve, every line held back until then reaches the C stream stderr.
 EigenAnswer solve_mode(ModelSource &source, py::handle mode);
 
 }  // namespace glyphcore::readers

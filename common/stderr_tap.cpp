@@ -58,6 +58,9 @@ ShownOnExit::~ShownOnExit() {
 struct StderrTap::State {
     bool hold = false;
     std::string watched;
+    // Where the dropped lines start among those kept for exit: they are kept
+    // only while the scope lives.
+    std::size_t unshown_from = 0;
     std::string tail;  // the end of what went by, long enough to hold `watched` across writes
     bool seen = false;
     py::list held;
@@ -76,7 +79,10 @@ struct StderrTap::State {
     }
 };
 
-StderrTap::StderrTap() : state_(std::make_shared<State>()) { install(); }
+StderrTap::StderrTap() : state_(std::make_shared<State>()) {
+    state_->unshown_from = unshown ? unshown->size() : 0;
+    install();
+}
 
 StderrTap::StderrTap(std::string watched) : state_(std::make_shared<State>()) {
     state_->hold = true;
@@ -97,6 +103,7 @@ StderrTap::~StderrTap() {
     // Runs while an error may be on its way out: keep it, put sys.stderr back.
     py::error_scope pending;
     if (PySys_SetObject("stderr", state_->target.ptr()) != 0) PyErr_Clear();
+    if (!state_->hold && unshown && unshown->size() > state_->unshown_from) unshown->resize(state_->unshown_from);
 }
 
 bool StderrTap::saw() const { return state_->seen; }

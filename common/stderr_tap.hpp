@@ -17,7 +17,8 @@ namespace py = pybind11;
 
 class StderrTap {
 public:
-    // Drops every line written in the scope.
+    // Drops every line written in the scope (kept for exit only while it
+    // lives: see ShownOnExit).
     StderrTap();
     // Holds every line written in the scope (`held`) and notes whether
     // `watched` was among what went by.

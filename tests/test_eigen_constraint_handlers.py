@@ -118,7 +118,9 @@ FIGURE = """
 def test_the_console_says_why_when_openseespy_ends_the_process(tmp_path, model, own_stream):
     """openseespy ends the process with exit() inside these eigen analyses:
     the lines the figure held back reach the C stream stderr first, as the
-    plain eigen analysis's do, whatever the user's sys.stderr is."""
+    plain eigen analysis's do, whatever the user's sys.stderr is. On the
+    portal the failed two-mode solve comes first, then mode 1 alone ends the
+    process; on the storey the first eigen analysis does."""
     plain = child(PLAIN_EIGEN.format(model=model), tmp_path, check=False)
     figure = child(FIGURE.format(model=model, own_stream=own_stream), tmp_path, check=False)
     assert plain.returncode == figure.returncode == 255
@@ -126,3 +128,5 @@ def test_the_console_says_why_when_openseespy_ends_the_process(tmp_path, model, 
     said = plain.stderr.splitlines()
     assert said and figure.stderr.splitlines()[-1] == said[-1]
     assert set(said) <= set(figure.stderr.splitlines())
+    # the call that replaced the failed pair's solver answered nothing the user asked
+    assert "only does standard problem" not in figure.stderr

@@ -411,11 +411,12 @@ def column_after_transient():
     return ops
 
 
-def massed_beam(elements=160, length=10.0, every=10):
+def massed_beam(elements=160, length=10.0, every=10, handler="Plain"):
     """A simply supported 2-D beam of `elements` elastic elements (three
     degrees of freedom a node, so 3 * elements free ones), with 0.5 in x and
     y on every `every`-th node: far fewer masses than free degrees of
-    freedom, so the dense solve leaves most of its values undetermined."""
+    freedom, so the dense solve leaves most of its values undetermined.
+    Transient analysis objects under `handler`."""
     ops.wipe()
     ops.model("basic", "-ndm", 2, "-ndf", 3)
     for i in range(elements + 1):
@@ -427,5 +428,5 @@ def massed_beam(elements=160, length=10.0, every=10):
         ops.element("elasticBeamColumn", i + 1, i + 1, i + 2, 0.01, 2.0e8, 1.0e-4, 1)
     for i in range(0, elements + 1, every):
         ops.mass(i + 1, 0.5, 0.5, 0.0)
-    transient_analysis_objects()
+    handler_analysis_objects(handler)
     return ops

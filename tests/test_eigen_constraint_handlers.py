@@ -9,7 +9,9 @@ the dense solver only where the system holds no more equations than the
 model has free degrees of freedom. Every case runs in a child process."""
 import pytest
 
-from eigen_children import EIGEN_FAILED, child, dense, titled
+import reader_models as rm
+from eigen_children import EIGEN_FAILED, REPLACE, child, dense, titled
+from quorvane import _Glyphcore as G
 
 SOLVER_FAILED = "Eigen solver failed for mode {}"
 NO_OBJECTS = "massed_portal(10.0, 0.0, lambda: None)"  # the portal without analysis objects
@@ -130,3 +132,26 @@ def test_the_console_says_why_when_openseespy_ends_the_process(tmp_path, model, 
     assert set(said) <= set(figure.stderr.splitlines())
     # the call that replaced the failed pair's solver answered nothing the user asked
     assert "only does standard problem" not in figure.stderr
+
+
+@pytest.mark.parametrize("handler, retried", [("Transformation", True), ("Penalty", False)])
+def test_no_retry_with_one_more_mode_where_the_system_keeps_constraints(monkeypatch, handler, retried):
+    """A larger model (600 free degrees of freedom) whose solves answer a
+    denormal: mode 1 is retried with one more mode only where the system
+    keeps no constraint as an equation (a failing solve under a penalty
+    handler can take minutes)."""
+    ops = rm.massed_beam(elements=200, handler=handler)
+    d = G._GetOpsData("")
+    calls, real = [], ops.eigen
+
+    def eigen(*args):
+        calls.append(args)
+        if args[0] == "-symmBandLapack":
+            return real(*args)  # refuses the model's problem, as after any failed solve
+        return [6.9e-310] * args[-1]
+
+    monkeypatch.setattr(ops, "eigen", eigen)
+    assert G._GetOpsEigens(d, 1, 4, 1) is None
+    assert calls == [(2,), REPLACE, (1,), REPLACE] + ([(3,), REPLACE] if retried else [])
+    monkeypatch.undo()
+    ops.wipe()

@@ -18,6 +18,9 @@
 - PlotAnimeGif per image, on the same 1,000-node frame with --gif-steps
   recorded steps, against Figure.to_image of the same figure alone
   (our share is everything else, Pillow's GIF encoding included).
+
+Everything is written in new folders in the temporary folder (the recording
+in /dev/shm), removed when the run ends.
 """
 import argparse
 import os
@@ -25,7 +28,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 import webbrowser
 
@@ -37,6 +39,7 @@ import openseespy.opensees as ops  # noqa: E402
 import plotly.graph_objects as go  # noqa: E402
 
 from quorvane import Reelview  # noqa: E402
+from scratch_folder import scratch_folder  # noqa: E402
 
 
 def tower(nx, ny, nz, base_beams):
@@ -84,10 +87,12 @@ def tower(nx, ny, nz, base_beams):
 
 
 def recorder(steps):
+    with scratch_folder(parent="/dev/shm" if os.path.isdir("/dev/shm") else None):
+        record(steps)
+
+
+def record(steps):
     start = time.perf_counter()
-    home = os.getcwd()
-    if os.path.isdir("/dev/shm"):
-        os.chdir(tempfile.mkdtemp(dir="/dev/shm"))
     beams = tower(10, 10, 100, False)
     ops.analyze(1)
     tags = ops.getNodeTags()
@@ -110,10 +115,6 @@ def recorder(steps):
           f"calls 2-11 {statistics.median(later[:10]) * 1e3:.2f} ms, last 10 {statistics.median(later[-10:]) * 1e3:.2f} ms "
           f"(queries alone {statistics.median(queries[:10]) * 1e3:.2f} / {statistics.median(queries[-10:]) * 1e3:.2f} ms); "
           f"file {size / 1e6:.0f} MB in {os.getcwd()}")
-    os.remove("PloomRecorder.txt")
-    if os.getcwd() != home:
-        os.rmdir(os.getcwd())
-        os.chdir(home)
 
 
 def recorded_animation_model(steps):
@@ -174,7 +175,8 @@ def frame_animation(steps):
         t = time.perf_counter()
         dom = subprocess.run([chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                               "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                              "--enable-unsafe-swiftshader", "--dump-dom", "file://" + os.path.abspath("timed.html")],
+                              "--enable-unsafe-swiftshader", "--user-data-dir=" + os.path.abspath("chromium-profile"),
+                              "--dump-dom", "file://" + os.path.abspath("timed.html")],
                              capture_output=True, text=True, timeout=600).stdout
         wall = time.perf_counter() - t
         loaded = dom.split('id="loaded">')[1].split("<")[0] if 'id="loaded"' in dom else "?"
@@ -215,8 +217,7 @@ def main():
     parser.add_argument("--only", choices=("recorder", "anime", "gif"),
                         help="run one part alone (each builds its own model)")
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as folder:
-        os.chdir(folder)
+    with scratch_folder():
         if args.only in (None, "recorder"):
             recorder(args.steps)
         if args.only in (None, "anime"):

@@ -5,14 +5,17 @@ numpy arrays, written by plotly's `plot`) and the barest floor (coordinates and
 element nodes only), best of three runs each; the two page sizes; and the time
 to the first frame of both pages in headless Chromium (best of three loads).
 
-    .venv/bin/python bench/compact_output.py [sides ...]
+    .venv/bin/python bench/compact_output.py [sides ...] [--keep]
+
+The pages are written in a new folder in the temporary folder, removed when the
+run ends; `--keep` keeps it and prints its name.
 """
+import argparse
 import base64
 import contextlib
 import io
 import os
 import sys
-import tempfile
 import time
 import webbrowser
 
@@ -28,6 +31,7 @@ from first_frame import Browser  # noqa: E402
 from live_update import frame as beam_grid  # noqa: E402  (a 3-D frame of beams 3 m apart)
 from model_figure import best_of  # noqa: E402
 from quorvane import Scaffview as S  # noqa: E402
+from scratch_folder import scratch_folder  # noqa: E402
 
 
 def floor_figure(full_queries):
@@ -60,10 +64,19 @@ def ours(name):
         S.Scaffview(6, image_filename=name)
 
 
-def main(sides):
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("sides", type=int, nargs="*", default=[22, 33])
+    parser.add_argument("--keep", action="store_true", help="keep the folder of the pages")
+    args = parser.parse_args()
     webbrowser.open = lambda *args, **kwargs: True  # the pages are not opened
-    out = tempfile.mkdtemp(prefix="quorvane-bench-")
-    os.chdir(out)
+    with scratch_folder(keep=args.keep) as out:
+        measure(args.sides)
+        if args.keep:
+            print("pages in", out)
+
+
+def measure(sides):
     with open(S._Logpath, "rb") as f:
         logo = len(base64.b64encode(f.read()))
     rows = []
@@ -91,8 +104,7 @@ def main(sides):
         print(f"| {n} x {n} x {n} ({beams:,} beams) | {t_ours:.2f} s | {t_floor:.2f} s | {t_ours / t_floor:.2f} "
               f"| {t_bare:.2f} s | {s_ours / 1e6:.1f} / {s_floor / 1e6:.1f} MB ({(s_ours - logo) / s_floor:.2f}) "
               f"| {f_ours:.2f} / {f_floor:.2f} s ({f_ours / f_floor:.2f}) |")
-    print("pages in", out)
 
 
 if __name__ == "__main__":
-    main([int(a) for a in sys.argv[1:]] or [22, 33])
+    main()

@@ -5,7 +5,7 @@ every per-point colour of the traces as plotly does when a trace is made; the
 model figure hands long columns to the figure after plotly checked their
 distinct values, which is why it can come in under its floor.
 
-    .venv/bin/python bench/model_figure.py [--no-floor]
+    .venv/bin/python bench/model_figure.py [--no-floor] [--keep]
 
 Models (entered through Meshbook):
 - frame:  100,000 two-node elements (a plane grid of beams),
@@ -19,10 +19,13 @@ Tremorview(plotmode=6) of the grid and the shells (displacements and one mode
 entered through Meshbook), each beside the model figure of the same model in
 the same run; both draw the model twice (grey shadow and displaced), so the
 ratio to the model figure is the measure.
+
+The pages are written in a new folder in the temporary folder, removed when the
+run ends; `--keep` keeps it and prints its name.
 """
+import argparse
 import os
 import sys
-import tempfile
 import time
 import webbrowser
 
@@ -35,6 +38,7 @@ from quorvane import Scaffview as S  # noqa: E402
 from quorvane import Tremorview as T  # noqa: E402
 from quorvane import Warpview as W  # noqa: E402
 from quorvane.Meshbook import BaseData, DispData, EigenData, _objs  # noqa: E402
+from scratch_folder import scratch_folder  # noqa: E402
 
 REPEATS = 3
 
@@ -177,13 +181,16 @@ def model_figures_beside_their_floor(with_floor):
 
 
 def main():
-    """`--no-floor` leaves out the plain plotly floor, which takes minutes."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--no-floor", action="store_true", help="leave out the plain plotly floor (minutes)")
+    parser.add_argument("--keep", action="store_true", help="keep the folder of the pages")
+    args = parser.parse_args()
     webbrowser.open = lambda *args, **kwargs: True  # the pages are not opened
-    out = tempfile.mkdtemp(prefix="quorvane-bench-")
-    os.chdir(out)
-    model_figures_beside_their_floor("--no-floor" not in sys.argv[1:])
-    shapes_beside_the_model_figure()
-    print("files in", out)
+    with scratch_folder(keep=args.keep) as out:
+        model_figures_beside_their_floor(not args.no_floor)
+        shapes_beside_the_model_figure()
+        if args.keep:
+            print("files in", out)
 
 
 if __name__ == "__main__":

@@ -8,18 +8,22 @@ half of it, two-node beams over the other half, 100,000 elements in all.
 For the OpenSees source the script also times the interpreter's own queries
 alone (the same calls from a plain Python loop), so that the readers' share
 on top of them shows.
+
+The model data file is written in a new folder in the temporary folder,
+removed when the run ends; `--keep-file PATH` writes it at PATH instead and
+keeps it.
 """
 import argparse
 import os
 import statistics
 import sys
-import tempfile
 import time
 
 import openseespy.opensees as ops
 
 from quorvane import Meshbook
 from quorvane import _Glyphcore as G
+from scratch_folder import scratch_folder
 
 NX, NY = 250, 400
 N_ELEMENTS = 100_000
@@ -126,8 +130,11 @@ def main():
     parser.add_argument("--repeat", type=int, default=5)
     parser.add_argument("--keep-file", default="")
     args = parser.parse_args()
-    r = args.repeat
+    with scratch_folder(enter=False) as folder:
+        measure(args.repeat, args.keep_file or os.path.join(folder, "model.txt"))
 
+
+def measure(r, path):
     nodes, elements = build_grid()
     assert len(nodes) == 100_000 and len(elements) == N_ELEMENTS
     t0 = time.perf_counter()
@@ -151,7 +158,6 @@ def main():
     # --- model data file --------------------------------------------------------------------
     disp_values = {t: ops.nodeDisp(t) for t in nodes}
     vectors = {t: [0.001 * (t % 11), -0.002, 0.0005, 0.0, 0.0, 0.0] for t in nodes}
-    path = args.keep_file or os.path.join(tempfile.mkdtemp(), "model.txt")
     write_model_file(path, nodes, elements, disp_values, vectors, [12.5, 40.0])
     print("model data file: %s (%.1f MB)" % (path, os.path.getsize(path) / 1e6))
     best, med, fmodel = best_of(r, lambda: G._GetOpsData(path))
@@ -176,8 +182,6 @@ def main():
     assert fmodel["NodeCoordDict"] == model["NodeCoordDict"] == mmodel["NodeCoordDict"]
     assert fmodel["ShellElements"] == model["ShellElements"] == mmodel["ShellElements"]
     report(rows)
-    if not args.keep_file:
-        os.remove(path)
 
 
 if __name__ == "__main__":

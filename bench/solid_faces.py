@@ -4,7 +4,8 @@ per-element work of the volume drawing, for an 8-node and a 20-node brick
 
 - native entry point: the plain C++ function the volume drawing calls per
   element (glyphcore/geometry/solid_faces.hpp), timed by the check program
-  of the tests (tests/cpp/solid_faces_check.cpp) compiled into bench/out/;
+  of the tests (tests/cpp/solid_faces_check.cpp), compiled into a new folder
+  in the temporary folder that is removed when the run ends;
 - module functions: `_FindSidePlates` once, then `_SortPremeterNodes` for
   every face, called from Python (argument reading included);
 - interpreter's route: the same with the line and shell tests replaced by
@@ -23,6 +24,7 @@ import time
 os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
 
 from quorvane import _Glyphcore as G  # noqa: E402
+from scratch_folder import scratch_folder  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
@@ -61,9 +63,7 @@ def time_it(func, seconds):
             return elapsed / count * 1e6
 
 
-def native_timer():
-    out_dir = os.path.join(HERE, "out")
-    os.makedirs(out_dir, exist_ok=True)
+def native_timer(out_dir):
     exe = os.path.join(out_dir, "solid_faces_check")
     cmd = ["g++", "-std=c++17", "-O3", "-ffp-contract=off", "-I", REPO, "-o", exe,
            os.path.join(REPO, "tests", "cpp", "solid_faces_check.cpp")]
@@ -85,22 +85,26 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seconds", type=float, default=1.0)
     args = parser.parse_args()
-    native = native_timer()
+    with scratch_folder(enter=False) as folder:
+        measure(native_timer(folder), args.seconds)
+
+
+def measure(native, seconds):
     print("per element, in microseconds:")
     print(f"{'':14s}{'native entry point':>20s}{'module functions':>18s}")
     for nodes in (8, 20):
         coords, tags = brick(nodes)
         faces = G._FindSidePlates(coords, tags)
         assert len(faces) == 6
-        entry = native(coords, tags, args.seconds)
-        module = time_it(lambda: per_element(coords, tags), args.seconds)
+        entry = native(coords, tags, seconds)
+        module = time_it(lambda: per_element(coords, tags), seconds)
         print(f"{nodes:2d}-node brick{entry:20.1f}{module:18.1f}")
     coords, tags = brick(8)
     shell, side = G._isShell, G._isSideLine
     G._isShell = lambda *a: shell(*a)
     G._isSideLine = lambda *a, **k: side(*a, **k)
     try:
-        slow = time_it(lambda: per_element(coords, tags), args.seconds)
+        slow = time_it(lambda: per_element(coords, tags), seconds)
     finally:
         G._isShell, G._isSideLine = shell, side
     print(f" 8-node brick, interpreter's route: {slow:.1f}")

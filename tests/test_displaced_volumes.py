@@ -5,12 +5,15 @@ live figure) puts the displaced nodes on them, so its outline has the same
 points in the same order as the model figure's."""
 import io
 import math
+import os
+import sys
 
 import numpy as np
 import plotly.graph_objects as go
 import pytest
 from PIL import Image
 
+from conftest import REPO
 from drawing_checks import plain
 from drawing_checks import surface_family_options as options
 from quorvane import Liveview as L
@@ -18,6 +21,8 @@ from quorvane import Reelview, Scaffview, Tremorview, Warpview
 from quorvane import _Glyphcore as G
 
 ops = pytest.importorskip("openseespy.opensees")
+sys.path.insert(0, os.path.join(REPO, "bench"))
+import animation_pages as bench  # noqa: E402
 
 BRICK = {1: (0.0, 0.0, 0.0), 2: (1.0, 0.0, 0.0), 3: (1.0, 1.0, 0.0), 4: (0.0, 1.0, 0.0), 5: (0.0, 0.0, 1.0),
          6: (1.0, 0.0, 1.0), 7: (1.0, 1.0, 1.0), 8: (0.0, 1.0, 1.0)}
@@ -165,34 +170,8 @@ def tag(i, j, k):
 def brick_block(steps=1):
     """A 4 x 4 x 3 block of stdBrick elements fixed at its base, pushed
     sideways and down at its top; a static analysis in `steps` steps."""
-    ops.wipe()
-    ops.model("basic", "-ndm", 3, "-ndf", 3)
-    for k in range(NZ + 1):
-        for j in range(NY + 1):
-            for i in range(NX + 1):
-                ops.node(tag(i, j, k), float(i), float(j), 0.8 * k)
-                if k == 0:
-                    ops.fix(tag(i, j, k), 1, 1, 1)
-    ops.nDMaterial("ElasticIsotropic", 1, 2000.0, 0.25)
-    e = 0
-    for k in range(NZ):
-        for j in range(NY):
-            for i in range(NX):
-                e += 1
-                ops.element("stdBrick", e, tag(i, j, k), tag(i + 1, j, k), tag(i + 1, j + 1, k), tag(i, j + 1, k),
-                            tag(i, j, k + 1), tag(i + 1, j, k + 1), tag(i + 1, j + 1, k + 1), tag(i, j + 1, k + 1), 1)
-    ops.timeSeries("Linear", 1)
-    ops.pattern("Plain", 1, 1)
-    for j in range(NY + 1):
-        for i in range(NX + 1):
-            ops.load(tag(i, j, NZ), 3.0 + i, 1.0, -2.0 - j)
-    ops.system("BandGen")
-    ops.numberer("RCM")
-    ops.constraints("Plain")
-    ops.test("NormDispIncr", 1e-8, 10)
-    ops.algorithm("Linear")
-    ops.integrator("LoadControl", 1.0 / steps)
-    ops.analysis("Static")
+    bench.brick_block(NX, NY, NZ, height=0.8, material=(2000.0, 0.25), push=lambda i, j: (3.0 + i, 1.0, -2.0 - j))
+    bench.static_analysis(steps, system="BandGen")
 
 
 def analysed_block():

@@ -43,6 +43,69 @@ def test_the_model_data_file_example_draws_the_three_figures(in_tmp):
         assert "`" + marker in section
 
 
+READ_FAILED = "Err: Error in reading data from OpenSees or TCL data file"
+# Marker lines without a colon, one for each reader.
+NO_COLON = "".join(f"%{marker}% 1 0.0 0.0 0.0 0.0 0.0 0.0\n"
+                   for marker in ("NodeCoord", "NodeDisp", "EigenValues", "NodeEigenVector"))
+
+
+@pytest.mark.parametrize("call", [
+    "G._GetOpsData('bad.txt')", "G._GetOpsDisp(model, 1, dataFile='bad.txt')",
+    "G._GetOpsEigens(model, 1, 4, 1, dataFile='bad.txt')", "Tremorview(6, TCL_datafile='bad.txt')",
+])
+def test_the_readers_and_the_mode_shape_raise_on_a_bad_data_file(in_tmp, call):
+    from quorvane.Tremorview import Tremorview
+
+    section = " ".join(readme_section("The model data file").split())
+    assert "`_GetOpsData`, `_GetOpsDisp`, `_GetOpsEigens` and `Tremorview` raise it" in section
+    (in_tmp / "bad.txt").write_text(NO_COLON)
+    (in_tmp / "frame.txt").write_text("%NodeCoord% 1: 0.0 0.0 0.0\n")
+    model = G._GetOpsData("frame.txt")
+    with pytest.raises(IndexError):
+        eval(call, {"G": G, "model": model, "Tremorview": Tremorview})
+    assert sorted(os.listdir(in_tmp)) == ["bad.txt", "frame.txt"]
+
+
+@pytest.mark.parametrize("call", [
+    "Scaffview(6, TCL_datafile='bad.txt', image_filename='model')",
+    "Warpview(6, TCL_datafile='bad.txt', image_filename='model')",
+    "PlotAnime(6, TCL_datafile='bad.txt', image_filename='model')", "PlotAnimeGif(TCL_datafile='bad.txt')",
+])
+def test_the_other_figures_print_return_none_and_write_nothing(in_tmp, capsys, call):
+    from quorvane import Reelview
+    from quorvane.Scaffview import Scaffview
+    from quorvane.Warpview import Warpview
+
+    section = " ".join(readme_section("The model data file").split())
+    assert "`Scaffview`, `Warpview`, `PlotAnime` and `PlotAnimeGif` raise none of these" in section
+    assert f'prints "{READ_FAILED}" on standard output, returns `None` and writes nothing' in section
+    (in_tmp / "bad.txt").write_text(NO_COLON)
+    (in_tmp / "PloomRecorder.txt").write_text('{"1": [0.0, 0.0, 0.0, 0.0, 0.0, 0.0]}%%')
+    (in_tmp / "model.html").write_text("an earlier page")
+    names = {"Scaffview": Scaffview, "Warpview": Warpview, "PlotAnime": Reelview.PlotAnime,
+             "PlotAnimeGif": Reelview.PlotAnimeGif}
+    assert eval(call, names) is None
+    assert capsys.readouterr().out == READ_FAILED + "\n"
+    assert sorted(os.listdir(in_tmp)) == ["PloomRecorder.txt", "bad.txt", "model.html"]
+    assert (in_tmp / "model.html").read_text() == "an earlier page"
+
+
+def test_the_meshbook_example_draws_its_model_and_keeps_it(in_tmp):
+    section = readme_section("Meshbook")
+    (script,) = re.findall(r"```python\n(.*?)```", section, re.S)
+    exec(script, {})
+    for page in ("portal.html", "portal-deformed.html", "portal-mode1.html"):
+        assert (in_tmp / page).stat().st_size > 0
+    assert "Tn=1.0 Sec" in (in_tmp / "portal-mode1.html").read_text()
+    text = " ".join(section.split())
+    assert "An OpenSees model built later in the same process is not drawn, and nothing switches back" in text
+    ops.wipe()
+    ops.model("basic", "-ndm", 3, "-ndf", 6)
+    ops.node(7, 0.0, 0.0, 0.0)
+    assert G._GetOpsData("")["NodesTags"] == [1, 2, 3, 4]
+    ops.wipe()
+
+
 def test_the_announcement_request_is_the_one_the_readme_names():
     section = readme_section("The one network request")
     sent = json.loads(run_python("""
@@ -79,7 +142,7 @@ def test_the_readme_names_what_a_newcomer_looked_for():
     with open(os.path.join(REPO, "README.md"), encoding="utf-8") as f:
         text = " ".join(f.read().split())
     for fact in ["same node tags", "Start the recording of each new model with `RecorderReset()`",
-                 "about 2-3 s per image", "about 2-3 KB per node-step", "about 0.5 KB per node-step",
+                 "about 2-3 s per image", "about 1.4 to 1.9 KB per node-step", "about 0.5 KB per node-step",
                  "can end the Python process with a segmentation fault", "rebuild the model",
                  "it appears only in the grey shadow", "Give each parallel run its own `recorderfilename`"]:
         assert fact in text, fact
@@ -205,3 +268,65 @@ def test_the_gif_player_has_no_file_name_option():
     doc = Reelview.PlotAnimeGif.__doc__
     assert '"Quorvane.gif"' in doc and "\nimage_filename:" not in doc
     assert "\nimage_filename:" in Reelview.PlotAnime.__doc__
+
+
+def test_a_plotmode_equal_to_a_number_is_taken_as_it(in_tmp, monkeypatch):
+    import reader_models as rm
+    from quorvane import Scaffview
+
+    text = " ".join(readme_section("Plotmode").split())
+    assert "`3.0` as 3 and `True` as 1 (`False`, equal to 0, is refused)" in text
+    rm.portal_frame()
+    handed = output_capture(monkeypatch, Scaffview)
+    Scaffview.Scaffview(3.0)
+    Scaffview.Scaffview(True)
+    assert handed == [("_plot", "FigureWidget"), ("show", "FigureWidget")]
+    with pytest.raises(ValueError, match="not False$"):
+        Scaffview.Scaffview(False)
+    ops.wipe()
+
+
+def test_the_file_name_is_a_str_that_may_name_a_folder(in_tmp):
+    import pathlib
+
+    import reader_models as rm
+    from quorvane.Scaffview import Scaffview
+
+    text = " ".join(readme_section("Plotmode").split())
+    assert "`out/model` writes `out/model.html`" in text and "`out/model.v2` writes `out/model.html` too" in text
+    rm.portal_frame()
+    (in_tmp / "out").mkdir()
+    Scaffview(6, image_filename="out/model.v2")
+    assert os.listdir(in_tmp / "out") == ["model.html"]
+    with pytest.raises(TypeError, match="^argument of type 'PosixPath' is not iterable$"):
+        Scaffview(6, image_filename=pathlib.Path("out/other"))
+    assert "(\"argument of type 'PosixPath' is not iterable\")" in text
+    ops.wipe()
+
+
+def test_the_call_waits_for_a_browser_program_named_by_browser(tmp_path):
+    import subprocess
+    import sys
+
+    text = " ".join(readme_section("Plotmode").split())
+    assert "with `BROWSER` set to a script that sleeps 5 s, `Scaffview(6)` of a two-node model took 5.1 s" in text
+    browser = tmp_path / "slow-browser"
+    browser.write_text('#!/bin/sh\necho "$1" > opened.txt\nsleep 1\n')
+    browser.chmod(0o755)
+    # Only the network is kept away: the page goes to the stand-in browser above.
+    child = subprocess.run([sys.executable, "-c", """
+import time, requests
+def offline(*args, **kwargs):
+    raise requests.exceptions.ConnectionError("the network is not used in tests")
+requests.post = requests.api.post = offline
+requests.sessions.Session.request = lambda self, *args, **kwargs: offline()
+from quorvane.Meshbook import BaseData
+from quorvane.Scaffview import Scaffview
+BaseData({1: [0.0, 0.0, 0.0], 2: [0.0, 0.0, 3.0]}, {1: [1, 2]})
+start = time.perf_counter()
+Scaffview(6, image_filename="model")
+print(time.perf_counter() - start)
+"""], cwd=tmp_path, env={**os.environ, "BROWSER": str(browser)}, capture_output=True, text=True, timeout=120)
+    assert child.returncode == 0, child.stderr
+    assert float(child.stdout.split()[-1]) >= 1.0
+    assert (tmp_path / "opened.txt").read_text().strip() == (tmp_path / "model.html").as_uri()

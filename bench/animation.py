@@ -38,6 +38,7 @@ import numpy as np  # noqa: E402
 import openseespy.opensees as ops  # noqa: E402
 import plotly.graph_objects as go  # noqa: E402
 
+from first_frame import chromium_environment  # noqa: E402
 from quorvane import Reelview  # noqa: E402
 from scratch_folder import scratch_folder  # noqa: E402
 
@@ -177,6 +178,7 @@ def frame_animation(steps):
                               "--disable-background-networking", "--disable-component-update", "--disable-sync",
                               "--enable-unsafe-swiftshader", "--user-data-dir=" + os.path.abspath("chromium-profile"),
                               "--dump-dom", "file://" + os.path.abspath("timed.html")],
+                             env=chromium_environment(os.path.abspath("chromium-profile")),
                              capture_output=True, text=True, timeout=600).stdout
         wall = time.perf_counter() - t
         loaded = dom.split('id="loaded">')[1].split("<")[0] if 'id="loaded"' in dom else "?"

@@ -37,6 +37,13 @@ HOOK = """
 """
 
 
+def chromium_environment(folder):
+    """The environment for a Chromium that keeps its configuration and caches
+    (its crash reports among them) in `folder` rather than in the home folder."""
+    return dict(os.environ, XDG_CONFIG_HOME=os.path.join(folder, "config"),
+                XDG_CACHE_HOME=os.path.join(folder, "cache"))
+
+
 class Browser:
     """One headless Chromium driven through the DevTools protocol on a pipe."""
 
@@ -56,7 +63,7 @@ class Browser:
         for fd, end, way in ((3, to_browser_r, "<"), (4, from_browser_w, ">")):
             move += f" {fd}{way}&{end}" + (f" {end}{way}&-" if end not in (3, 4) else "")
         self._proc = subprocess.Popen(["bash", "-c", move, "chromium", chromium] + flags,
-                                      pass_fds=(to_browser_r, from_browser_w),
+                                      pass_fds=(to_browser_r, from_browser_w), env=chromium_environment(self._profile),
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)

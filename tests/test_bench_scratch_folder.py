@@ -45,7 +45,8 @@ def test_sigterm_is_restored_after_the_block(tmp_path):
     assert signal.getsignal(signal.SIGTERM) is before
 
 
-@pytest.mark.parametrize("signum, returncode", [(signal.SIGINT, -signal.SIGINT), (signal.SIGTERM, 128 + signal.SIGTERM)])
+@pytest.mark.parametrize("signum, returncode",
+                         [(signal.SIGINT, -signal.SIGINT), (signal.SIGTERM, 128 + signal.SIGTERM)])
 def test_an_interrupted_run_removes_its_folder(tmp_path, signum, returncode):
     child = subprocess.Popen([sys.executable, "-c", textwrap.dedent(f"""
         import sys, time

@@ -2,11 +2,12 @@
 
 A penalty handler keeps the fixed degrees of freedom as equations, with the
 penalty in both matrices (the Auto handler keeps the tied ones so), and a
-Lagrange handler adds multipliers: the dense
-solver then answers the penalty's own eigenvalues (1.0), or ends the process
-(openseespy 3.7 cannot hand a multiplier its eigenvector). The figure asks
-the dense solver only where the system holds no more equations than the
-model has free degrees of freedom. Every case runs in a child process."""
+Lagrange handler adds multipliers: the dense solver then answers the
+penalty's own eigenvalues (1.0), or ends the process (openseespy 3.7 cannot
+hand a multiplier its eigenvector). The figure asks the dense solver only
+where the system holds no more equations than the model has independent
+degrees of freedom (the free ones less those a multi-point constraint ties).
+Every case that solves for real runs in a child process."""
 import pytest
 
 import reader_models as rm

@@ -7,6 +7,7 @@
 
 #include "common/catch_all.hpp"
 #include "common/eigen_value.hpp"
+#include "common/py_access.hpp"
 #include "common/stderr_tap.hpp"
 
 namespace glyphcore::readers {
@@ -226,21 +227,15 @@ private:
         py::str own("the eigenvalue " + std::to_string(mode) + kUndetermined);
         py::list kept;
         for (py::handle line : qv::StderrTap::whole_lines(texts))
-            if (!contains(line, any) || contains(line, own)) kept.append(line);
+            if (!qv::contains(line, any) || qv::contains(line, own)) kept.append(line);
         return kept;
-    }
-
-    static bool contains(py::handle text, const py::str &part) {
-        int found = PyUnicode_Contains(text.ptr(), part.ptr());
-        if (found < 0) throw py::error_already_set();
-        return found != 0;
     }
 
     static py::list without_dense_warning(const py::list &lines) {
         py::list kept;
         py::str warning(kDenseWarning);
         for (py::handle text : lines)
-            if (!contains(text, warning)) kept.append(text);
+            if (!qv::contains(text, warning)) kept.append(text);
         return kept;
     }
 
@@ -290,8 +285,7 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
         // No solve of the figure's has built the system yet: unless an
         // analysis has, the replacing call builds it, solving nothing.
         if (equation_count(source) == 0) replace_failed_solver(source);
-        if (!dense_allowed()) return attempts.finish({EigenAnswer::raised, {}});
-        return dense_for_raised();
+        return dense_allowed() ? dense_for_raised() : attempts.finish({EigenAnswer::raised, {}});
     }
     long asked = n;  // the most modes a failed solve asked for
     if (n == 1 && dofs.read && dofs.free > 2) {
@@ -310,10 +304,10 @@ EigenAnswer solve_mode(ModelSource &source, py::handle mode) {
     // Once more, in a way that does not depend on the search that failed;
     // not where the system keeps constraints as equations (each iterative
     // solve of a large model there can take minutes to fail).
-    long equations = equation_count(source);
     if (small) {
-        if (!keeps_constraints(equations, dofs)) answer = attempts.dense(mode, n);
+        if (dense_allowed()) answer = attempts.dense(mode, n);
     } else {
+        long equations = equation_count(source);
         // The walk goes on until it has counted as many independent degrees
         // of freedom as there are equations, when the masses leave room sooner.
         DofCount room = count_dofs(source, search_space(asked + 1), equations);
